@@ -1,0 +1,40 @@
+#pragma once
+// Sound playback. Handles are positive; 0 means "no sound". A paused sound still
+// counts as playing: it has not ended.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bs {
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+
+    // Starts sound `name` once or looping; returns its handle, or 0 for an unknown name.
+    virtual int play(std::string_view name, bool loop) = 0;
+    virtual void setGain(int handle, double gain) = 0;
+    virtual void pause(int handle) = 0;
+    virtual void resume(int handle) = 0;
+    virtual bool isPlaying(int handle) const = 0;
+    // Whether any sound of that name is playing.
+    virtual bool isPlaying(std::string_view name) const = 0;
+    virtual void stopAll() = 0;
+    // One game tick has passed (the silent back end counts its sounds down by it).
+    virtual void tick() {}
+
+    // Names started since the last call, in order (the runner's trace prints them).
+    std::vector<std::string> takeStarted() {
+        std::vector<std::string> out;
+        out.swap(started_);
+        return out;
+    }
+
+protected:
+    void noteStarted(std::string_view name) { started_.emplace_back(name); }
+
+private:
+    std::vector<std::string> started_;
+};
+
+}  // namespace bs

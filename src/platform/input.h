@@ -1,0 +1,44 @@
+#pragma once
+// One tick's input: five touch points and the few keys the game reads.
+
+namespace bs {
+
+constexpr int kTouchPoints = 5;
+
+enum class Key { A, D, W, S, Space, Count };
+
+struct TouchPoint {
+    bool down = false;      // held this tick
+    bool pressed = false;   // down this tick and not the tick before
+    bool released = false;  // up this tick and down the tick before
+    double sx = 0, sy = 0;  // position on the 1280x720 screen
+};
+
+// What a source (window events, input script) says is held during a tick.
+struct RawInput {
+    bool touchDown[kTouchPoints] = {};
+    double touchX[kTouchPoints] = {};
+    double touchY[kTouchPoints] = {};
+    bool key[static_cast<int>(Key::Count)] = {};
+    bool back = false;  // a single press of the Back key this tick
+};
+
+class InputState {
+public:
+    // Takes this tick's raw input and derives the edges from the last tick's.
+    void advance(const RawInput& raw);
+
+    const TouchPoint& touch(int i) const { return touches_[i]; }
+    bool held(Key k) const { return held_[static_cast<int>(k)]; }
+    bool pressed(Key k) const { return pressed_[static_cast<int>(k)]; }
+    bool back() const { return back_; }
+    void clear() { *this = InputState(); }
+
+private:
+    TouchPoint touches_[kTouchPoints];
+    bool held_[static_cast<int>(Key::Count)] = {};
+    bool pressed_[static_cast<int>(Key::Count)] = {};
+    bool back_ = false;
+};
+
+}  // namespace bs
