@@ -117,6 +117,7 @@ private:
     // spatial index bookkeeping
     int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
     uint64_t queryStamp_ = 0;
+    int indexSlot_ = -1;
 };
 
 }  // namespace bs

@@ -58,6 +58,8 @@ public:
     // Where the INI files live.
     std::string storageFolder;
 
+    uint64_t takeSerial() { return ++serials_; }
+
     bool smoothFiltering() const { return smooth_; }
     void setSmoothFiltering(bool on) { smooth_ = on; }
 
@@ -76,6 +78,7 @@ private:
     double realFps_ = kTicksPerSecond;
     bool ended_ = false;
     bool smooth_ = false;
+    uint64_t serials_ = 0;
 };
 
 }  // namespace bs

@@ -13,6 +13,8 @@ namespace bs {
 class Entity;
 using KindId = int;
 constexpr KindId kNoKind = -1;
+// Matches every kind in a query.
+constexpr KindId kAnyKind = -2;
 
 struct KindOptions {
     // Groups whose overlapping members this kind's onContact is called with, in

@@ -102,6 +102,8 @@ public:
     void tick();
     void draw(Canvas& canvas);
     void end(bool gameEnds);  // scene-end (or game-end) handlers of every entity
+    // Frees the entities removed during the tick (end of every tick).
+    void compact();
 
     // Every live entity in creation order, active or not (tests and the runner).
     std::vector<Entity*> everyEntity() const;
@@ -113,7 +115,6 @@ private:
     void boxChanged(Entity* e);
     void entityRemoved(Entity* e);
     void setActive(Entity* e, bool on);
-    void compact();
     void runContacts();
     void runMotion();
     void runTimers();

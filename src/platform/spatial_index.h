@@ -20,14 +20,16 @@ public:
     void erase(Entity* e);
     void update(Entity* e);  // after its box changed
 
-    // Calls fn(Entity*) once for every entity whose cells meet `area`. The caller
-    // filters by exact geometry, kind and activity.
+    // Calls fn(Entity*) once for every entity whose cells meet `area`, until fn
+    // returns true. The caller filters by exact geometry, kind and activity; fn may
+    // not change the index (queries collect first and call out after).
     template <class Fn>
     void visit(const Box& area, Fn&& fn);
 
 private:
     void cellRange(const Box& b, int* x0, int* y0, int* x1, int* y1) const;
     std::vector<Entity*>& cell(int cx, int cy) { return cells_[cy * cols_ + cx]; }
+    static Box filedBox(const Entity* e);
     void place(Entity* e);
     void unplace(Entity* e);
 
@@ -50,11 +52,10 @@ void SpatialIndex::visit(const Box& area, Fn&& fn) {
     const uint64_t stamp = ++stamp_;
     for (int cy = y0; cy <= y1; ++cy) {
         for (int cx = x0; cx <= x1; ++cx) {
-            // fn may not change the index; queries collect first and call out after.
             for (Entity* e : cell(cx, cy)) {
                 if (e->queryStamp_ == stamp) continue;
                 e->queryStamp_ = stamp;
-                fn(e);
+                if (fn(e)) return;
             }
         }
     }

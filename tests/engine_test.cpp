@@ -1,0 +1,324 @@
+// The engine's promises: the tick order, timers, removal during a pass,
+// deactivation, and queries that agree with a plain look at every entity.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "platform/game.h"
+
+namespace bs {
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+void note(const std::string& s) {
+    if (gLog) gLog->push_back(s);
+}
+
+// Logs every handler with its kind's name.
+class Logger : public Entity {
+public:
+    std::function<void(Logger&)> onUpdateDo;
+    void onEarlyUpdate() override { note(kindName() + ".early"); }
+    void onTimer(int t) override { note(kindName() + ".timer" + std::to_string(t)); }
+    void onUpdate() override {
+        note(kindName() + ".update");
+        if (onUpdateDo) onUpdateDo(*this);
+    }
+    void onContact(Entity& o) override { note(kindName() + ".contact:" + o.kindName()); }
+    void onLateUpdate() override { note(kindName() + ".late"); }
+    void onDraw(Canvas&) override { note(kindName() + ".draw"); }
+    void onBack() override { note(kindName() + ".back"); }
+    void onTap(int i) override { note(kindName() + ".tap" + std::to_string(i)); }
+    void onSceneEnd() override { note(kindName() + ".sceneEnd"); }
+};
+
+class Plain : public Entity {};
+
+struct EngineFixture : ::testing::Test {
+    SpriteCatalogue sprites;
+    testing::MuteAudio audio;
+    testing::RecordingCanvas canvas;
+    std::unique_ptr<Game> game;
+    std::vector<std::string> log;
+    int block = -1, small = -1;
+
+    void SetUp() override {
+        gLog = &log;
+        Sprite b;
+        b.name = "block";
+        b.width = b.height = 32;
+        b.originX = b.originY = 16;
+        b.box = {-16, -16, 16, 16};
+        b.frames.resize(4, Image{32, 32, std::vector<uint32_t>(32 * 32)});
+        block = sprites.add(b);
+        Sprite s = b;
+        s.name = "small";
+        s.box = {-4, -6, 8, 10};  // off-centre, to catch mirroring faults
+        small = sprites.add(s);
+        game = std::make_unique<Game>(sprites, audio, 7);
+        KindRegistry& k = game->kinds();
+        k.group("wall");
+        k.add<Logger>("brickish", "wall");
+        k.add<Plain>("stoneish", "wall");
+        k.group("mob");
+        k.add<Logger>("walker", "mob", {.contacts = {"wall"}, .back = true});
+        k.add<Logger>("ctl", "", {.back = true});
+        k.add<Plain>("plain");
+        k.add<Plain>("plainwall", "wall");
+        EXPECT_TRUE(k.finalize().empty());
+    }
+    void TearDown() override { gLog = nullptr; }
+
+    Scene& scene() { return game->scene(); }
+    void startEmpty(double w = 2000, double h = 1000,
+                    std::function<void(Scene&)> build = [](Scene&) {}) {
+        game->setSceneBuilder([=](const std::string&, Scene& s) {
+            s.setSize(w, h);
+            build(s);
+            return true;
+        });
+        ASSERT_TRUE(game->start("test"));
+    }
+    void tick(RawInput raw = {}) { game->tick(raw, canvas); }
+    Entity* make(const char* kind, double x, double y, int sprite) {
+        Entity* e = scene().create(kind, x, y);
+        e->setSprite(sprite);
+        return e;
+    }
+};
+
+TEST_F(EngineFixture, PhasesRunInTheTickOrder) {
+    startEmpty();
+    Entity* w = make("walker", 100, 100, block);
+    make("brickish", 150, 100, block);  // 18 px apart after the walker's motion step
+    w->speed = 20;  // built-in motion brings the walker into the brick before contacts
+    w->direction = 0;
+    w->setTimer(3, 1);
+    log.clear();
+    tick();
+    const std::vector<std::string> want = {
+        "walker.early",  "brickish.early", "walker.timer3",          "walker.update",
+        "brickish.update", "walker.contact:brickish", "walker.late", "brickish.late",
+        "brickish.draw", "walker.draw"};
+    EXPECT_EQ(log, want);
+    EXPECT_DOUBLE_EQ(w->x(), 120);
+}
+
+TEST_F(EngineFixture, EntityMadeDuringAPhaseJoinsTheLaterPhases) {
+    startEmpty();
+    auto* maker = static_cast<Logger*>(make("walker", 100, 100, block));
+    maker->onUpdateDo = [&](Logger& self) {
+        if (!self.scene().all("ctl").empty()) return;
+        self.scene().create("ctl", 500, 500);
+    };
+    log.clear();
+    tick();
+    const std::vector<std::string> want = {"walker.early", "walker.update", "walker.late",
+                                           "ctl.late",     "walker.draw",   "ctl.draw"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(EngineFixture, TimersFireInTheNthTickAndMayRestart) {
+    startEmpty();
+    Entity* e = make("ctl", 0, 0, -1);
+    e->setTimer(0, 2);
+    e->setTimer(1, 1);
+    std::vector<std::pair<int, std::string>> fired;
+    for (int t = 1; t <= 3; ++t) {
+        log.clear();
+        tick();
+        for (auto& l : log)
+            if (l.find("timer") != std::string::npos) fired.push_back({t, l});
+    }
+    const std::vector<std::pair<int, std::string>> want = {{1, "ctl.timer1"}, {2, "ctl.timer0"}};
+    EXPECT_EQ(fired, want);
+    EXPECT_EQ(e->timer(0), 0);
+}
+
+TEST_F(EngineFixture, RemovalDuringAPassTakesEffectAtOnce) {
+    startEmpty();
+    auto* first = static_cast<Logger*>(make("walker", 100, 100, block));
+    Entity* victim = make("brickish", 300, 100, block);
+    const EntityRef ref = victim->ref();
+    bool seenAfter = true;
+    first->onUpdateDo = [&](Logger& self) {
+        Entity* v = self.scene().find(ref);
+        if (!v) return;
+        v->remove();
+        seenAfter = self.scene().firstAtPoint(300, 100, self.scene().kindId("wall")) != nullptr;
+    };
+    log.clear();
+    tick();
+    EXPECT_FALSE(seenAfter);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "brickish.update"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "brickish.early"), 1);
+    EXPECT_EQ(scene().find(ref), nullptr);
+    EXPECT_EQ(scene().count("wall"), 0);
+}
+
+TEST_F(EngineFixture, DeactivatedEntitiesGetNothingUntilReactivated) {
+    startEmpty(4000, 1000);
+    Entity* keep = make("walker", 100, 100, block);
+    Entity* near = make("brickish", 600, 100, block);
+    Entity* far = make("brickish", 3000, 100, block);
+    Entity* ctl = make("ctl", 3000, 900, -1);  // boxless: found by its origin
+    scene().deactivateAllExcept({keep});
+    EXPECT_EQ(scene().count("wall"), 0);
+    EXPECT_EQ(scene().firstAtPoint(600, 100, scene().kindId("wall")), nullptr);
+    log.clear();
+    tick(RawInput{.back = true});
+    for (auto& l : log) EXPECT_EQ(l.rfind("walker", 0), 0u) << l;
+
+    // At least partly inside counts: the brick at 600 spans 584..616.
+    scene().activateInside({0, 0, 585, 200});
+    EXPECT_TRUE(near->active());
+    EXPECT_FALSE(far->active());
+    scene().activateInside({2000, 800, 3500, 950});
+    EXPECT_TRUE(ctl->active());
+    EXPECT_FALSE(far->active());
+    scene().activate("wall");
+    EXPECT_TRUE(far->active());
+    EXPECT_EQ(scene().count("wall"), 2);
+}
+
+TEST_F(EngineFixture, KindTreeGroupsAndParents) {
+    startEmpty();
+    Entity* b = make("brickish", 0, 0, block);
+    EXPECT_TRUE(b->is("wall"));
+    EXPECT_TRUE(b->is("brickish"));
+    EXPECT_FALSE(b->is("mob"));
+    EXPECT_TRUE(b->parentIs("wall"));
+    EXPECT_FALSE(b->parentIs("brickish"));
+}
+
+TEST_F(EngineFixture, HalfOpenBoxesAndMirroredScale) {
+    startEmpty();
+    Entity* floor = make("plainwall", 100, 132, block);  // top edge at y 116
+    Entity* hero = make("plain", 100, 100, block);       // bottom edge at y 116: flush
+    EXPECT_FALSE(scene().meets(*hero, 0, 0, scene().kindId("wall")));
+    EXPECT_TRUE(scene().meets(*hero, 0, 1, scene().kindId("wall")));
+    EXPECT_EQ(scene().firstMeeting(*hero, 0, 1, scene().kindId("wall")), floor);
+    Entity* s = make("plain", 50, 50, small);
+    EXPECT_DOUBLE_EQ(s->box().left, 46);
+    s->setScale(-2, 1);  // mirrored about the origin
+    EXPECT_DOUBLE_EQ(s->box().left, 34);
+    EXPECT_DOUBLE_EQ(s->box().right, 58);
+    s->setRotation(90);  // box round the turned one
+    EXPECT_NEAR(s->box().left, 50 - 6, 1e-9);
+    EXPECT_NEAR(s->box().right, 50 + 10, 1e-9);
+}
+
+TEST_F(EngineFixture, SceneChangeHappensAfterTheTickThatAskedForIt) {
+    int built = 0;
+    game->setSceneBuilder([&](const std::string& name, Scene& s) {
+        ++built;
+        Entity* e = s.create("ctl", 0, 0);
+        if (name == "one") e->setTimer(0, 1);
+        return name == "one" || name == "two";
+    });
+    ASSERT_TRUE(game->start("one"));
+    struct Goer : Entity {};
+    log.clear();
+    game->goTo("two");
+    EXPECT_EQ(game->scene().name(), "one");
+    tick();
+    EXPECT_EQ(game->scene().name(), "two");
+    EXPECT_EQ(built, 2);
+    EXPECT_NE(std::find(log.begin(), log.end(), "ctl.sceneEnd"), log.end());
+    EXPECT_FALSE(game->start("nowhere"));
+}
+
+TEST_F(EngineFixture, BackKeyAndTapsReachTheirEntities) {
+    startEmpty(1280, 720);
+    scene().camera = {0, 0, 1280, 720};
+    make("ctl", 0, 0, -1);
+    make("brickish", 640, 360, block);
+    log.clear();
+    RawInput raw;
+    raw.back = true;
+    raw.touchDown[2] = true;
+    raw.touchX[2] = 645;
+    raw.touchY[2] = 350;
+    tick(raw);
+    EXPECT_EQ(log.front(), "ctl.back");
+    EXPECT_EQ(log[1], "brickish.tap2");
+    log.clear();
+    raw.back = false;
+    tick(raw);  // held, not newly pressed: no second tap
+    EXPECT_EQ(std::count(log.begin(), log.end(), "brickish.tap2"), 0);
+}
+
+// Every query against a plain look at every entity, on random scenes.
+TEST_F(EngineFixture, QueriesAgreeWithAPlainScan) {
+    startEmpty(3000, 1500);
+    Rng rng(99);
+    const char* kinds[] = {"brickish", "stoneish", "plain", "plainwall", "walker"};
+    for (int i = 0; i < 600; ++i) {
+        Entity* e = make(kinds[rng.below(5)], rng.uniform(-100, 3100), rng.uniform(-100, 1600),
+                         rng.oneIn(3) ? small : block);
+        e->setScale(rng.uniform(-2, 2), rng.uniform(0.3, 2));
+        if (rng.oneIn(5)) e->setRotation(rng.uniform(0, 360));
+        if (rng.oneIn(6)) e->remove();
+    }
+    Entity* skipFar = make("plain", 1500, 700, block);
+    scene().deactivateAllExcept({skipFar});
+    scene().activateInside({0, 0, 2600, 1500});
+    const KindId wall = scene().kindId("wall");
+    // Move some after indexing, across cells.
+    for (Entity* e : scene().everyEntity())
+        if (rng.oneIn(4)) e->moveBy(rng.uniform(-300, 300), rng.uniform(-300, 300));
+
+    auto scan = [&](const std::function<bool(Entity*)>& pred, KindId g) {
+        std::vector<Entity*> out;
+        for (Entity* e : scene().everyEntity())
+            if (e->active() && game->kinds().isA(e->kind(), g) && pred(e)) out.push_back(e);
+        return out;
+    };
+    for (int q = 0; q < 300; ++q) {
+        const double x = rng.uniform(-200, 3200), y = rng.uniform(-200, 1700);
+        const KindId g = rng.oneIn(2) ? wall : kAnyKind;
+        const Box area{x, y, x + rng.uniform(1, 400), y + rng.uniform(1, 400)};
+        EXPECT_EQ(scene().inBox(area, g), scan([&](Entity* e) { return e->box().overlaps(area); }, g));
+        EXPECT_EQ(scene().atPoint(x, y, g), scan([&](Entity* e) { return e->box().contains(x, y); }, g));
+        const double r = rng.uniform(1, 200);
+        EXPECT_EQ(scene().inCircle(x, y, r, g), scan([&](Entity* e) {
+                      const Box& b = e->box();
+                      if (b.empty()) return false;
+                      const double px = std::clamp(x, b.left, b.right);
+                      const double py = std::clamp(y, b.top, b.bottom);
+                      return (px - x) * (px - x) + (py - y) * (py - y) < r * r;
+                  }, g));
+        const double x2 = x + rng.uniform(-500, 500), y2 = y + rng.uniform(-500, 500);
+        auto onSeg = [&](Entity* e) {
+            // Dense sampling stands in for exact clipping; boxes are far larger than a step.
+            for (int i = 0; i <= 4000; ++i) {
+                const double t = i / 4000.0;
+                if (e->box().contains(x + (x2 - x) * t, y + (y2 - y) * t)) return true;
+            }
+            return false;
+        };
+        for (Entity* e : scan(onSeg, g)) {
+            auto got = scene().onLine(x, y, x2, y2, g);
+            EXPECT_NE(std::find(got.begin(), got.end(), e), got.end());
+        }
+        Entity* nearest = nullptr;
+        double best = 1e300;
+        for (Entity* e : scan([](Entity*) { return true; }, g)) {
+            const double d = (e->x() - x) * (e->x() - x) + (e->y() - y) * (e->y() - y);
+            if (d < best) best = d, nearest = e;
+        }
+        EXPECT_EQ(scene().nearest(x, y, g), nearest);
+        EXPECT_EQ(scene().count(g), static_cast<int>(scan([](Entity*) { return true; }, g).size()));
+    }
+    for (Entity* e : scene().all(kAnyKind)) {
+        auto meetScan = scan([&](Entity* o) { return o != e && o->box().overlaps(e->boxAt(3, 1)); }, wall);
+        EXPECT_EQ(scene().meets(*e, 3, 1, wall), !meetScan.empty());
+        EXPECT_EQ(scene().firstMeeting(*e, 3, 1, wall), meetScan.empty() ? nullptr : meetScan.front());
+    }
+}
+
+}  // namespace
+}  // namespace bs

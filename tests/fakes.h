@@ -1,0 +1,50 @@
+#pragma once
+// Small stand-ins for the drawing and sound back ends, for engine-level tests.
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/canvas.h"
+
+namespace bs::testing {
+
+// Remembers which sprites were drawn, in order.
+class RecordingCanvas : public Canvas {
+public:
+    std::vector<int> sprites;
+    std::vector<std::string> texts;
+    void setView(double, double, double, double) override {}
+    void clear(Color) override { sprites.clear(), texts.clear(); }
+    void sprite(int number, int, double, double, double, double, double, Color, double) override {
+        sprites.push_back(number);
+    }
+    void spritePart(int number, int, int, int, int, int, double, double, double, double, Color,
+                    double) override {
+        sprites.push_back(number);
+    }
+    void fillRect(const Box&, Color, double) override {}
+    void outlineRect(const Box&, Color, double, double) override {}
+    void text(std::string_view s, double, double, const TextStyle&) override {
+        texts.emplace_back(s);
+    }
+    double textWidth(std::string_view s, Font) override { return 8.0 * s.size(); }
+    void layer(int number, double, double, double) override { sprites.push_back(number); }
+    void setSmoothFiltering(bool) override {}
+};
+
+// Knows no sounds; every play is recorded and ends at once.
+class MuteAudio : public Audio {
+public:
+    int play(std::string_view name, bool) override {
+        noteStarted(name);
+        return 0;
+    }
+    void setGain(int, double) override {}
+    void pause(int) override {}
+    void resume(int) override {}
+    bool isPlaying(int) const override { return false; }
+    bool isPlaying(std::string_view) const override { return false; }
+    void stopAll() override {}
+};
+
+}  // namespace bs::testing
