@@ -49,4 +49,9 @@ bool Game::tick(const RawInput& raw, Canvas& canvas) {
 
 void Game::quit() { ended_ = true; }
 
+void Game::shutDown() {
+    if (scene_ && !ended_) scene_->end(true);
+    ended_ = true;
+}
+
 }  // namespace bs

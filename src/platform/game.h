@@ -50,6 +50,8 @@ public:
     void setRealFps(double fps) { realFps_ = fps; }
 
     void quit();
+    // The player closed the game: game-end handlers run now.
+    void shutDown();
     bool ended() const { return ended_; }
 
     // Opening an address outside the game (the device's browser or store).

@@ -19,7 +19,7 @@ constexpr KindId kAnyKind = -2;
 struct KindOptions {
     // Groups whose overlapping members this kind's onContact is called with, in
     // this order, every tick.
-    std::vector<std::string> contacts;
+    std::vector<std::string> contacts = {};
     // The kind answers the device's Back key.
     bool back = false;
 };

@@ -1,0 +1,120 @@
+#include "core/controls.h"
+
+#include "core/hero.h"
+
+namespace bs {
+
+namespace {
+constexpr double kFrameW = 480, kFrameH = 270;
+constexpr double kMaxKnob = 40;
+
+template <class Fn>
+void eachHero(Actor& from, Fn&& fn) {
+    for (Entity* e : from.scene().all(from.k().hero)) fn(static_cast<Hero&>(*e));
+}
+}  // namespace
+
+void scaleInFrame(Actor& control, double size) {
+    const Camera& c = control.scene().camera;
+    control.setScale(size * c.width / kFrameW, size * c.height / kFrameH);
+}
+
+void Joystick::onCreate() {
+    setSprite("joystick");
+    tint = {0, 255, 255};
+    alpha = 0.5;
+    depth = -20000;
+}
+
+void Joystick::placeInFrame(double px, double py) {
+    const Vec p = framePoint(px, py, kFrameW, kFrameH);
+    setPosition(p.x, p.y);
+    scaleInFrame(*this, size);
+}
+
+void Joystick::onEarlyUpdate() {
+    const InputState& in = game().input();
+    const double middle = scene().camera.centerX();
+    for (int i = 0; i < kTouchPoints; ++i) {
+        // Catch: any touch held within reach takes a free joystick.
+        const TouchPoint& t = in.touch(i);
+        if (di == -1 && t.down) {
+            const Vec p = touchPoint(i);
+            if ((!halfRule() || p.x < middle) && distance(x(), y(), p.x, p.y) < touchRadius()) {
+                di = i;
+                eachHero(*this, [](Hero& h) { h.frame = 1; });
+            }
+        }
+        // Follow: the holding touch steers by its direction alone.
+        if (di != -1) {
+            const Vec p = touchPoint(di);
+            if (in.touch(di).down && (!halfRule() || p.x < middle)) {
+                clicking = 1;
+                mx = p.x;
+                my = p.y;
+                mdir = directionTo(x(), y(), p.x, p.y);
+                mdist = std::min(distance(x(), y(), p.x, p.y), kMaxKnob);
+                eachHero(*this, [&](Hero& h) {
+                    h.moving = 1;
+                    h.direction = mdir;
+                });
+            } else {
+                di = -1;
+                clicking = 0;
+            }
+        }
+    }
+    // The keyboard: a later key overrides the direction of an earlier one.
+    const std::pair<Key, double> keys[] = {{Key::A, 180}, {Key::D, 0}, {Key::W, 90}, {Key::S, 270}};
+    eachHero(*this, [&](Hero& h) {
+        for (auto [key, dir] : keys) {
+            if (!in.held(key)) continue;
+            h.moving = 1;
+            h.direction = dir;
+        }
+    });
+}
+
+void Joystick::onLateUpdate() { placeInFrame(70, 210); }
+
+void Joystick::onDraw(Canvas& canvas) {
+    drawSelf(canvas);
+    if (clicking != 1) return;
+    const Vec knob = along(mdist, mdir);
+    const double s = 0.6 * xscale();
+    canvas.sprite(game().sprites().numberOf("joystick2"), 0, x() + knob.x, y() + knob.y, s, s, 0,
+                  tint, 0.5);
+}
+
+void JumpButton::onCreate() {
+    setSprite("jumpbutton");
+    tint = {255, 255, 0};
+    alpha = 0.5;
+    depth = -20000;
+}
+
+void JumpButton::placeInFrame(double px, double py) {
+    const Vec p = framePoint(px, py, kFrameW, kFrameH);
+    setPosition(p.x, p.y);
+    scaleInFrame(*this, size);
+}
+
+void JumpButton::onEarlyUpdate() {
+    const InputState& in = game().input();
+    if (alpha < 0.5) alpha += 1.0 / 6;
+    const double middle = scene().camera.centerX();
+    for (int i = 0; i < kTouchPoints; ++i) {
+        // Only a touch that goes down within reach presses the button.
+        if (!in.touch(i).pressed) continue;
+        const Vec p = touchPoint(i);
+        if ((!halfRule() || p.x > middle) && distance(x(), y(), p.x, p.y) < touchRadius()) {
+            alpha = 0;
+            eachHero(*this, [](Hero& h) { h.jumping = 1; });
+        }
+    }
+    if (in.pressed(Key::Space)) eachHero(*this, [](Hero& h) { h.jumping = 1; });
+}
+
+void JumpButton::onLateUpdate() { placeInFrame(420, 220); }
+
+}  // namespace bs

@@ -1,0 +1,143 @@
+// The hero's creation (with the checkpoint restart) and everything it touches
+// that is not merely solid: hearts, spikes, monsters, lava, checkpoints, the flag.
+#include <cmath>
+
+#include "core/hero.h"
+#include "core/stage_extras.h"
+#include "monsters/monster.h"
+#include "pieces/checkpoint.h"
+#include "shell/progress_records.h"
+
+namespace bs {
+
+void Hero::onCreate() {
+    GameState& s = gs();
+    setSprite("hero");
+    frameSpeed = 0;
+    tint = kWhite;
+    if (is(k().hero2)) depth = -1;
+    scene().create("btn1", x(), y());
+    scene().create("btn2", x(), y());
+    if (s.savezone == 1) {
+        if (isTrapHero() && s.savespr >= 0) setSprite(s.savespr);
+        setPosition(s.savezonex, s.savezoney);
+        s.savehp -= 1;
+        s.hp = std::max(s.savehp, 2.0);
+        // The rebuilt scene holds the checkpoint again; it is not taken twice.
+        if (Entity* cp = scene().firstMeeting(*this, 0, 0, k().save)) cp->remove();
+    } else {
+        s.hp = 2;
+    }
+    setTimer(kCullTimer, 2);
+}
+
+void Hero::onContact(Entity& other) {
+    if (other.is(k().heart))
+        touchHeart(other);
+    else if (other.is(k().gasi))
+        touchSpike();
+    else if (other.is(k().save))
+        touchCheckpoint(other);
+    else if (other.is(k().flag))
+        touchFlag();
+}
+
+void Hero::touchHeart(Entity& heart) {
+    gs().hp += static_cast<Heart&>(heart).hp;
+    sfx("heart");
+    heart.remove();
+}
+
+void Hero::hurt(double hitHsp, double hitVsp) {
+    hsp = hitHsp;
+    vsp = hitVsp;
+    if (inwater == 1) {
+        hsp *= 5;
+        vsp /= 5;
+    }
+    gs().hp -= 1;
+    sfx("hit");
+    damaged = 10;
+    damaged2 = 30;
+    flashRed();
+}
+
+void Hero::touchSpike() {
+    if (damaged2 > 0 || gs().goal != 0) return;
+    // Always thrown to the left, whichever side the spike is on.
+    hurt(-jumpspeed / 4, -jumpspeed / 1.2);
+}
+
+void Hero::touchMonster() {
+    if (gs().goal != 0) return;
+    auto* mob = static_cast<Monster*>(scene().firstMeeting(*this, 0, 0, k().mob));
+    if (!mob) return;
+    const double d = directionTo(x(), y(), mob->x(), mob->y());
+    const bool mobOnLeft = d >= 90 && d < 270;
+    const bool fromAbove = landed == 1 || (vsp > 0 && y() < mob->y() - 1);
+    if (fromAbove && mob->gasi == 0) {
+        if (damaged > 0) return;  // a stomp during knock-back does nothing at all
+        mob->hp -= 1;
+        if (mob->hp > 0) {
+            damaged = 10;
+            damaged2 = 30;
+            hsp = mobOnLeft ? jumpspeed / 4 : -jumpspeed / 4;
+            vsp = -jumpspeed / 1.4;
+            sfx("hit2");
+        } else {
+            scene().create("effect", (x() + mob->x()) / 2, (y() + mob->y()) / 2);
+            sfx("dead");
+            sfx("dead2");
+        }
+        return;
+    }
+    if (damaged2 <= 0 && mob->hide == 0)
+        hurt(mobOnLeft ? jumpspeed / 3 : -jumpspeed / 3, -jumpspeed / 1.2);
+}
+
+void Hero::touchLava() {
+    if (damaged2 > 0 || gs().goal != 0) return;
+    if (!scene().firstMeeting(*this, 0, 0, k().lava)) return;
+    gs().hp -= 0.25;
+    sfx("hit");
+    damaged2 = 15;
+    flashRed();
+}
+
+void Hero::touchCheckpoint(Entity& save) {
+    GameState& s = gs();
+    s.savezone = 1;
+    s.savezonex = save.x();
+    s.savezoney = save.y();
+    s.savehp = s.hp;
+    if (isTrapHero())
+        s.savespr = sprite();
+    else
+        s.savebug = s.bug;
+    sfx("save");
+    const double bob = static_cast<Checkpoint&>(save).a;
+    scene().create("save2", save.x(), save.y() + bob);
+    save.remove();
+}
+
+void Hero::touchFlag() {
+    GameState& s = gs();
+    if (s.goal != 0) return;
+    s.goal = 1;
+    scene().removeAll("button");
+    hsp = 0;
+    frame = 0;
+    frameSpeed = 0;
+    bg().stopAllSound();
+    sfx("win");
+    s.rate2 += 1;
+    const bool records = isTrapHero() ? s.mode == MODE_BUG
+                                      : (s.mode == MODE_NORMAL || s.mode == MODE_BUG2 ||
+                                         s.mode == MODE_NORMAL2);
+    if (records) recordClear(bg().storageFolder, s);
+    if (!isTrapHero() && s.mode == MODE_CUSTOM) s.load += 1;
+    if (!isTrapHero()) s.bug = 0;
+    s.savezone = 0;
+}
+
+}  // namespace bs

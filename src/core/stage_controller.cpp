@@ -1,0 +1,160 @@
+#include "core/stage_controller.h"
+
+#include <cmath>
+
+#include "core/stage_extras.h"
+
+namespace bs {
+
+namespace {
+constexpr double kFrameW = 480, kFrameH = 270;
+}
+
+void StageController::onCreate() {
+    GameState& s = gs();
+    Scene& sc = scene();
+    rng().reseed();
+    depth = -10000;
+    bg().stopAllSound();
+
+    const SpriteCatalogue& cat = game().sprites();
+    s.layer1 = sc.addLayer({.sprite = cat.numberOf("layer_front"), .scale = 2, .offsetY = -70,
+                            .depth = 10000});
+    s.layer2 = sc.addLayer({.sprite = cat.numberOf("layer_middle"), .scale = 2, .offsetY = -40,
+                            .depth = 10001});
+    s.layer3 = sc.addLayer({.sprite = cat.numberOf("layer_back"), .scale = 2, .driftX = -0.5,
+                            .depth = 10002});
+
+    bg().music(s.stage % 2 == 1 ? "bgm2" : "bgm1");
+    s.dead = 0;
+    s.goal = 0;
+    s.goal2 = 0;
+    dead = 0;
+
+    const Camera& c = sc.camera;
+    for (int i = 0; i < 7; ++i) {
+        const double cx = rng().uniform(c.left - c.width, c.left + 2 * c.width);
+        const double cy = rng().uniform(0, 500);
+        sc.create("cloud", cx, cy);
+    }
+    clouddelay = 0;
+    s.revroom = sc.name();
+    s.bug = 0;
+    s.bug2 = 0;
+    s.pausebgm = 0;
+    s.bugtype.fill(0);
+    setUpBugs();
+}
+
+void StageController::setUpBugs() {
+    // Outside the endless bug series the switch and the blocks it opens play no part.
+    scene().removeAll("bugbutton");
+    scene().removeAll("bugblock");
+}
+
+void StageController::onUpdate() {
+    deathSequence();
+    cloudCheck();
+    clearSequence();
+}
+
+void StageController::deathSequence() {
+    if (gs().dead != 1) return;
+    ++dead;
+    if (dead == 30) sfx("lose");
+    if (dead > 120) game().goTo("intro");
+}
+
+void StageController::cloudCheck() {
+    if (--clouddelay > 0) return;
+    clouddelay = 30;
+    Scene& sc = scene();
+    if (sc.count(k().cloud) >= 6) return;
+    const Camera& c = sc.camera;
+    const double cy = rng().uniform(0, 500);
+    const double cx = rng().oneIn(2) ? rng().uniform(c.left - c.width, c.left - c.width / 2)
+                                     : rng().uniform(c.left + 1.5 * c.width, c.left + 2 * c.width);
+    sc.create("cloud", cx, cy);
+}
+
+void StageController::clearSequence() {
+    GameState& s = gs();
+    if (s.goal != 1 || bg().dialogOpen()) return;
+    ++s.goal2;
+    // The rating prompt opens here once dialogs exist; it needs them to be asked.
+    if (s.goal2 > 180) game().goTo(destinationAfterClear(s));
+}
+
+std::string StageController::listOf(int mode) {
+    switch (mode) {
+        case MODE_BUG: return "list_b";
+        case MODE_NORMAL: return "list_n";
+        case MODE_BUG2: return "list_nb";
+        case MODE_NORMAL2: return "list_n2";
+        default: return "list_custom";
+    }
+}
+
+std::string StageController::destinationAfterClear(const GameState& s) {
+    const bool seriesOver = (s.mode == MODE_BUG && s.stage > 4) ||
+                            (s.mode == MODE_NORMAL && s.stage > 10) ||
+                            (s.mode == MODE_NORMAL2 && s.stage > 30);
+    return seriesOver ? listOf(s.mode) : "intro";
+}
+
+void StageController::onLateUpdate() {
+    // The bug engine runs here once it is armed.
+}
+
+void StageController::onDraw(Canvas& canvas) {
+    drawHearts(canvas);
+    drawBugBanner(canvas);
+}
+
+void StageController::drawHearts(Canvas& canvas) {
+    const GameState& s = gs();
+    if (s.goal != 0 || s.dead != 0) return;
+    const int heart = game().sprites().numberOf("heart");
+    if (heart < 0) return;
+    const Camera& c = scene().camera;
+    const double sx = 1.5 * c.width / kFrameW, sy = 1.5 * c.height / kFrameH;
+    const int last = static_cast<int>(std::ceil(s.hp)) - 1;
+    const double fraction = s.hp - std::floor(s.hp);
+    for (int i = 0; i < s.hp; ++i) {
+        if (i == last && fraction > 0) {
+            // A heart cut from the right: its top-left corner where a whole one's lies.
+            const Vec p = framePoint(12 + 30 * i, 9, kFrameW, kFrameH);
+            canvas.spritePart(heart, 0, 0, 0, static_cast<int>(std::round(fraction * 16)), 16, p.x,
+                              p.y, sx, sy, kWhite, 1);
+        } else {
+            const Vec p = framePoint(24 + 30 * i, 21, kFrameW, kFrameH);
+            canvas.sprite(heart, 0, p.x, p.y, sx, sy, 0, kWhite, 1);
+        }
+    }
+}
+
+void StageController::drawBugBanner(Canvas& canvas) {
+    GameState& s = gs();
+    if (s.bug2 <= 0) return;
+    s.bug2 -= 1;
+    const Camera& c = scene().camera;
+    TextStyle style{.font = Font::Banner, .halign = HAlign::Center, .valign = VAlign::Middle,
+                    .color = {255, 0, 0}, .alpha = s.bug2 / 90.0};
+    drawOutlinedText(canvas, "버그가 가동됩니다!!", c.centerX(), c.top + 50, style, 2, kWhite, 16);
+}
+
+void StageController::onBack() {
+    // The leave prompt is a dialog; it opens here once dialogs exist.
+}
+
+void StageController::cleanUp() {
+    Scene& sc = scene();
+    GameState& s = gs();
+    for (LayerId* id : {&s.layer1, &s.layer2, &s.layer3}) {
+        if (*id >= 0) sc.removeLayer(*id);
+        *id = -1;
+    }
+    if (s.bugtype[2] || s.bugtype[3]) s.sprlist.clear();
+}
+
+}  // namespace bs

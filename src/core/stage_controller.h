@@ -1,0 +1,41 @@
+#pragma once
+// The stage controller `sys`: it builds the background and starts the music,
+// resets the stage's part of the game record, keeps clouds drifting, draws the
+// hearts and the bug banner, and plays out the death and clear sequences.
+#include <string>
+
+#include "core/actor.h"
+
+namespace bs {
+
+class StageController : public Actor {
+public:
+    int dead = 0;        // ticks since the hero ended
+    int clouddelay = 0;  // ticks until the next cloud check
+
+    void onCreate() override;
+    void onUpdate() override;
+    void onLateUpdate() override;
+    void onDraw(Canvas& canvas) override;
+    void onBack() override;
+    void onSceneEnd() override { cleanUp(); }
+    void onGameEnd() override { cleanUp(); }
+
+    // Where play goes after a clear; `stage` has already moved past the cleared one.
+    static std::string destinationAfterClear(const GameState& s);
+    // The stage list of a mode, where the leave prompt leads.
+    static std::string listOf(int mode);
+
+protected:
+    virtual void setUpBugs();
+    void cleanUp();
+    void drawHearts(Canvas& canvas);
+    void drawBugBanner(Canvas& canvas);
+
+private:
+    void deathSequence();
+    void cloudCheck();
+    void clearSequence();
+};
+
+}  // namespace bs

@@ -1,0 +1,105 @@
+// bugstage: the game in a window, 60 ticks a second.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "platform/font_set.h"
+#include "platform/sdl_window.h"
+#include "shell/app.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Everything one frame needs. frame() is called once per frame, so that a page's
+// own timer could drive it as well as this loop does.
+class Player {
+public:
+    bool open() {
+        char* pref = SDL_GetPrefPath("", "bugstage");
+        if (!pref) return fail(std::string("no storage folder: ") + SDL_GetError());
+        const std::string storage = pref;
+        SDL_free(pref);
+        const uint64_t seed =
+            static_cast<uint64_t>(Clock::now().time_since_epoch().count()) | 1;
+        std::string error;
+        if (!app_.open({.contentDir = bs::App::contentBesideExecutable(),
+                        .storageDir = storage,
+                        .seed = seed,
+                        .audioDevice = true},
+                       &error))
+            return fail(error);
+        fonts_ = std::make_unique<bs::FontSet>(app_.game().contentDir + "/fonts");
+        if (!fonts_->ok()) return fail(fonts_->error());
+        window_ = std::make_unique<bs::SdlWindow>(app_.sprites(), *fonts_);
+        if (!window_->ok()) return fail(window_->error());
+        if (!app_.start("init")) return fail("the start-up scene is missing");
+        last_ = Clock::now();
+        return true;
+    }
+
+    // Polls input, runs the ticks that are due and shows the result.
+    bool frame() {
+        bs::RawInput raw;
+        if (window_->pollInput(raw)) {
+            app_.game().shutDown();
+            return false;
+        }
+        const auto now = Clock::now();
+        behind_ += std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        // A long stall (a dragged window) is not made up for with a burst of ticks.
+        if (behind_ > 4 * kTick) behind_ = kTick;
+        bool ran = false;
+        while (behind_ >= kTick) {
+            behind_ -= kTick;
+            window_->beginFrame();
+            const auto start = Clock::now();
+            if (!app_.game().tick(raw, window_->canvas())) return false;
+            const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+            app_.game().setRealFps(spent > 0 ? 1.0 / spent : 1e6);
+            raw.back = false;  // one press is one press, however many ticks run
+            ran = true;
+        }
+        if (ran) window_->present();
+        return true;
+    }
+
+private:
+    static constexpr double kTick = 1.0 / bs::kTicksPerSecond;
+    bool fail(const std::string& why) {
+        std::fprintf(stderr, "bugstage: %s\n", why.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "bugstage", why.c_str(), nullptr);
+        return false;
+    }
+
+    bs::App app_;
+    std::unique_ptr<bs::FontSet> fonts_;
+    std::unique_ptr<bs::SdlWindow> window_;
+    Clock::time_point last_;
+    double behind_ = 0;
+};
+
+}  // namespace
+
+int main(int, char**) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "bugstage: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    int code = 0;
+    {
+        Player player;
+        if (!player.open()) {
+            code = 1;
+        } else {
+            while (player.frame()) SDL_Delay(1);
+        }
+    }
+    TTF_Quit();
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,38 @@
+#include "shell/app.h"
+
+#include <SDL.h>
+
+#include "platform/audio_factory.h"
+#include "shell/kind_catalogue.h"
+#include "shell/scene_directory.h"
+
+namespace bs {
+
+std::string App::contentBesideExecutable() {
+    std::string dir;
+    if (char* base = SDL_GetBasePath()) {
+        dir = base;
+        SDL_free(base);
+    }
+    return dir + "content";
+}
+
+bool App::open(const Options& options, std::string* error) {
+    if (!sprites_.loadDirectory(options.contentDir + "/sprites", error)) return false;
+    sounds_ = std::make_unique<SoundBank>();
+    if (!sounds_->load(options.contentDir + "/sound", error)) return false;
+    audio_ = openAudio(*sounds_, options.audioDevice);
+    game_ = std::make_unique<BugstageGame>(sprites_, *audio_, options.seed);
+    game_->contentDir = options.contentDir;
+    game_->storageFolder = options.storageDir;
+    declareAllKinds(game_->kinds());
+    game_->k.resolve(game_->kinds());
+    BugstageGame* g = game_.get();
+    game_->setSceneBuilder(
+        [g](const std::string& name, Scene& scene) { return buildScene(*g, name, scene); });
+    return true;
+}
+
+bool App::start(const std::string& scene) { return game_->start(scene); }
+
+}  // namespace bs

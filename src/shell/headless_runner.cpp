@@ -1,0 +1,353 @@
+#include "shell/headless_runner.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include "core/hero.h"
+#include "platform/font_set.h"
+#include "platform/measure_canvas.h"
+#include "platform/sdl_window.h"
+#include "shell/app.h"
+#include "shell/input_script.h"
+#include "shell/scene_directory.h"
+#include "shell/settings_store.h"
+
+namespace bs {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::string data;
+    uint64_t seed = 1;
+    double fpsReal = 60;
+    long ticks = 600;
+    std::string scene = "launch";
+    int mode = 0, stage = 0, load = 0;  // 0: not given
+    bool loadGiven = false;
+    std::string map, input;
+    bool trace = false;
+    std::multimap<long, std::string> dumps;
+    std::multimap<long, std::string> screenshots;
+};
+
+// The one line of a bad argument; the runner exits 2 after it.
+struct BadArgument {
+    std::string why;
+};
+
+long wholeNumber(const std::string& flag, const std::string& v, long min) {
+    long out = 0;
+    auto r = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size() || out < min)
+        throw BadArgument{flag + " wants a whole number of at least " + std::to_string(min) +
+                          ", not '" + v + "'"};
+    return out;
+}
+
+Options parseArgs(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw BadArgument{a + " needs a value"};
+            return args[++i];
+        };
+        auto tickAndRest = [&](const std::string& v, char sep) {
+            const auto at = v.find(sep);
+            if (at == std::string::npos || at == 0 || at + 1 >= v.size())
+                throw BadArgument{a + " wants " +
+                                  (sep == '@' ? std::string("KIND@TICK") : "TICK:FILE") +
+                                  ", not '" + v + "'"};
+            return at;
+        };
+        if (a == "--data") {
+            o.data = value();
+        } else if (a == "--seed") {
+            o.seed = static_cast<uint64_t>(wholeNumber(a, value(), 0));
+        } else if (a == "--fps-real") {
+            const std::string& v = value();
+            char* end = nullptr;
+            o.fpsReal = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !std::isfinite(o.fpsReal) || o.fpsReal <= 0)
+                throw BadArgument{"--fps-real wants a positive number, not '" + v + "'"};
+        } else if (a == "--ticks") {
+            o.ticks = wholeNumber(a, value(), 0);
+        } else if (a == "--scene") {
+            o.scene = value();
+        } else if (a == "--mode") {
+            o.mode = static_cast<int>(wholeNumber(a, value(), 1));
+            if (o.mode > 5) throw BadArgument{"--mode wants 1 to 5"};
+        } else if (a == "--stage") {
+            o.stage = static_cast<int>(wholeNumber(a, value(), 1));
+        } else if (a == "--load") {
+            o.load = static_cast<int>(wholeNumber(a, value(), 1));
+            o.loadGiven = true;
+        } else if (a == "--map") {
+            o.map = value();
+        } else if (a == "--input") {
+            o.input = value();
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--dump") {
+            const std::string& v = value();
+            const auto at = tickAndRest(v, '@');
+            o.dumps.emplace(wholeNumber(a, v.substr(at + 1), 1), v.substr(0, at));
+        } else if (a == "--screenshot") {
+            const std::string& v = value();
+            const auto at = tickAndRest(v, ':');
+            o.screenshots.emplace(wholeNumber(a, v.substr(0, at), 1), v.substr(at + 1));
+        } else {
+            throw BadArgument{"unknown argument '" + a + "' (see docs/runner.md)"};
+        }
+    }
+    return o;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw BadArgument{"cannot read '" + path + "'"};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ---- JSON ------------------------------------------------------------------
+
+std::string num(double v) {
+    if (!std::isfinite(v)) return "null";
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);
+        return buf;
+    }
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string str(std::string_view s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string spriteName(const BugstageGame& g, int number) {
+    if (number < 0 || number >= g.sprites().size()) return "null";
+    return str(g.sprites().at(number).name);
+}
+
+std::string traceLine(BugstageGame& g, long tick, const std::vector<std::string>& sounds) {
+    const GameState& s = g.gs;
+    const Camera& c = g.scene().camera;
+    std::string o = "{\"tick\":" + std::to_string(tick) + ",\"scene\":" + str(g.scene().name()) +
+                    ",\"fps_real\":" + num(g.realFps()) + ",\"camera\":[" + num(c.left) + "," +
+                    num(c.top) + "," + num(c.width) + "," + num(c.height) + "]";
+    o += ",\"gs\":{\"mode\":" + num(s.mode) + ",\"stage\":" + num(s.stage) +
+         ",\"maxstage\":" + num(s.maxstage) + ",\"load\":" + num(s.load) + ",\"hp\":" + num(s.hp) +
+         ",\"dead\":" + num(s.dead) + ",\"goal\":" + num(s.goal) + ",\"goal2\":" + num(s.goal2) +
+         ",\"bug\":" + num(s.bug) + ",\"bug2\":" + num(s.bug2) + ",\"savezone\":" +
+         num(s.savezone) + ",\"bugtype\":[";
+    for (int i = 1; i <= kBugTypes; ++i) o += (i > 1 ? "," : "") + num(s.bugtype[i]);
+    o += "]}";
+    const std::vector<Entity*> heroes = g.scene().all(g.k.hero);
+    if (heroes.empty()) {
+        o += ",\"hero\":null";
+    } else {
+        const auto& h = static_cast<const Hero&>(*heroes.front());
+        o += ",\"hero\":{\"kind\":" + str(h.kindName()) + ",\"x\":" + num(h.x()) + ",\"y\":" +
+             num(h.y()) + ",\"hsp\":" + num(h.hsp) + ",\"vsp\":" + num(h.vsp) +
+             ",\"movespeed\":" + num(h.movespeed) + ",\"jumpspeed\":" + num(h.jumpspeed) +
+             ",\"landing\":" + num(h.landing) + ",\"inwater\":" + num(h.inwater) +
+             ",\"damaged\":" + num(h.damaged) + ",\"damaged2\":" + num(h.damaged2) +
+             ",\"g\":" + num(h.g) + ",\"xscale\":" + num(h.xscale()) + ",\"yscale\":" +
+             num(h.yscale()) + ",\"sprite\":" + spriteName(g, h.sprite()) + ",\"visible\":" +
+             (h.visible ? "true" : "false") + ",\"opacity\":" + num(h.alpha) + "}";
+    }
+    o += ",\"dialog\":null,\"sounds\":[";
+    for (size_t i = 0; i < sounds.size(); ++i) o += (i ? "," : "") + str(sounds[i]);
+    return o + "]}";
+}
+
+std::string dumpLine(BugstageGame& g, long tick, const std::string& kind) {
+    std::string o = "{\"tick\":" + std::to_string(tick) + ",\"dump\":" + str(kind) +
+                    ",\"entities\":[";
+    const KindId id = g.kinds().id(kind);
+    bool first = true;
+    if (id != kNoKind) {
+        for (Entity* e : g.scene().all(id)) {
+            o += first ? "" : ",";
+            first = false;
+            o += "{\"kind\":" + str(e->kindName()) + ",\"x\":" + num(e->x()) + ",\"y\":" +
+                 num(e->y()) + ",\"sprite\":" + spriteName(g, e->sprite()) + ",\"frame\":" +
+                 num(e->frame) + ",\"xscale\":" + num(e->xscale()) + ",\"yscale\":" +
+                 num(e->yscale()) + ",\"rotation\":" + num(e->rotation()) + ",\"opacity\":" +
+                 num(e->alpha) + ",\"visible\":" + (e->visible ? "true" : "false") +
+                 ",\"depth\":" + num(e->depth) + "}";
+        }
+    }
+    return o + "]}";
+}
+
+// ---- the starting state ------------------------------------------------------
+
+// Sets the game record as entering the scene from its list would.
+std::string prepareStart(BugstageGame& g, Options& o) {
+    GameState& s = g.gs;
+    std::string scene = o.scene == "launch" ? "init" : o.scene;
+    static const std::regex stage("r_(b|n|nb)([1-9][0-9]*)");
+    std::smatch m;
+    const bool isStage = std::regex_match(scene, m, stage);
+    if (!o.map.empty()) scene = "custom";
+    if (isStage || scene == "custom") {
+        loadSettings(g.storageFolder, s);
+        s.hp = 2;
+        s.grav = 2;
+    }
+    if (isStage) {
+        s.mode = m[1] == "b" ? MODE_BUG : (m[1] == "n" ? MODE_NORMAL : MODE_BUG2);
+        s.stage = s.load = std::stoi(m[2]);
+    }
+    if (scene == "custom") s.mode = MODE_CUSTOM;
+    if (o.mode) s.mode = o.mode;
+    if (o.stage) s.stage = o.stage;
+    if (o.loadGiven) s.load = o.load;
+    if (!o.map.empty()) {
+        const std::string text = readFile(o.map);
+        const fs::path slot = fs::path(g.storageFolder) / ("save" + std::to_string(s.load));
+        std::ofstream out(slot, std::ios::binary);
+        out << text;
+        if (!out.flush()) throw BadArgument{"cannot write the slot file '" + slot.string() + "'"};
+    }
+    return scene;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "bugstage-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+int run(Options o) {
+    TempFolder temp;
+    std::string storage = o.data;
+    if (storage.empty()) {
+        if (temp.path().empty()) throw BadArgument{"cannot make a temporary storage folder"};
+        storage = temp.path();
+    } else {
+        std::error_code ec;
+        fs::create_directories(storage, ec);
+        if (!fs::is_directory(storage)) throw BadArgument{"cannot use '" + storage + "' as --data"};
+    }
+    InputScript script;
+    if (!o.input.empty()) {
+        std::string error;
+        if (!script.parse(readFile(o.input), &error))
+            throw BadArgument{"--input " + o.input + ": " + error};
+    }
+    for (const char* var : {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                            "SDL_FRAMEBUFFER_ACCELERATION=0"}) {
+        std::string kv = var;
+        const auto eq = kv.find('=');
+        setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 0);
+    }
+    if (TTF_Init() != 0) throw BadArgument{std::string("cannot start fonts: ") + TTF_GetError()};
+
+    App app;
+    std::string error;
+    if (!app.open({.contentDir = App::contentBesideExecutable(), .storageDir = storage,
+                   .seed = o.seed, .audioDevice = false},
+                  &error))
+        throw BadArgument{error};
+    BugstageGame& g = app.game();
+    FontSet fonts(app.game().contentDir + "/fonts");
+    if (!fonts.ok()) throw BadArgument{fonts.error()};
+    MeasureCanvas measure(fonts);
+    // Screenshots are drawn by the window's own code, on the offscreen driver.
+    std::unique_ptr<SdlWindow> offscreen;
+    if (!o.screenshots.empty()) {
+        offscreen = std::make_unique<SdlWindow>(app.sprites(), fonts, WindowOptions{.headless = true});
+        if (!offscreen->ok()) throw BadArgument{"cannot draw offscreen: " + offscreen->error()};
+    }
+
+    const std::string first = prepareStart(g, o);
+    g.setRealFps(o.fpsReal);
+    if (!app.start(first)) throw BadArgument{"there is no scene '" + o.scene + "'"};
+
+    for (long t = 1; t <= o.ticks; ++t) {
+        g.setRealFps(o.fpsReal);
+        const auto shots = o.screenshots.equal_range(t);
+        const bool photo = shots.first != shots.second;
+        Canvas& canvas = photo ? static_cast<Canvas&>(offscreen->canvas()) : measure;
+        if (photo) offscreen->beginFrame();
+        // The trace reports the scene the tick ran in, drawing included.
+        const bool goesOn = g.tick(script.at(t), canvas);
+        const std::vector<std::string> sounds = g.audio().takeStarted();
+        if (photo) {
+            offscreen->canvas().flush();
+            for (auto it = shots.first; it != shots.second; ++it) {
+                std::string why;
+                if (!offscreen->screenshot(it->second, &why))
+                    throw BadArgument{"cannot write screenshot '" + it->second + "': " + why};
+            }
+        }
+        if (!goesOn && !g.hasScene()) break;
+        if (o.trace) std::printf("%s\n", traceLine(g, t, sounds).c_str());
+        for (auto [it, end] = o.dumps.equal_range(t); it != end; ++it)
+            std::printf("%s\n", dumpLine(g, t, it->second).c_str());
+        if (!goesOn) break;
+    }
+    std::fflush(stdout);
+    offscreen.reset();
+    TTF_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int runHeadless(const std::vector<std::string>& args) {
+    try {
+        return run(parseArgs(args));
+    } catch (const BadArgument& bad) {
+        std::fprintf(stderr, "bugstage-sim: %s\n", bad.why.c_str());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bugstage-sim: %s\n", e.what());
+        return 2;
+    }
+}
+
+}  // namespace bs

@@ -1,0 +1,24 @@
+#include "shell/kind_catalogue.h"
+
+#include <cstdio>
+
+namespace bs {
+
+void declareAllKinds(KindRegistry& k) {
+    // The groups the rules test. A group test includes every kind below it.
+    k.group("hero");
+    k.group("wall");
+    k.group("water");
+    k.group("lava", "water");
+    k.group("mob");
+    k.group("heart");
+    k.group("gasi");
+    k.group("button");
+    declareCoreKinds(k);
+    declarePieceKinds(k);
+    declareShellKinds(k);
+    for (const std::string& missing : k.finalize())
+        std::fprintf(stderr, "bugstage: contact with an unknown kind: %s\n", missing.c_str());
+}
+
+}  // namespace bs

@@ -1,0 +1,99 @@
+#include "shell/startup.h"
+
+#include "core/stage_extras.h"
+#include "shell/settings_store.h"
+
+namespace bs {
+
+void Init::onCreate() {
+    // Taps are always ordinary presses here: the input layer never reports double taps.
+    GameState& s = gs();
+    loadSettings(game().storageFolder, s);
+    s.rate2 = 0;
+    game().goTo("logo");
+}
+
+void Logo::onCreate() {
+    game().setSmoothFiltering(true);
+    setSprite("logo");
+    setScale(2, 2);
+    alpha = 0;
+}
+
+void Logo::onUpdate() {
+    if (t_ >= 30) return;
+    ++t_;
+    const double s = 2 - 1.4 * t_ / 30;
+    setScale(s, s);
+    alpha = t_ / 30.0;
+}
+
+void TapPrompt::onCreate() {
+    setSprite("logo4");
+    visible = false;
+}
+
+void TapPrompt::onUpdate() {
+    ++t_;
+    if (t_ <= 60) return;
+    visible = true;
+    alpha = std::min(1.0, (t_ - 60) / 15.0);
+    if (t_ < 76) return;
+    if (++cycle_ >= 40) cycle_ = 0;
+    if (cycle_ < 10)
+        setScale(xscale() * 1.005, yscale() * 1.005);
+    else if (cycle_ < 20)
+        setScale(xscale() / 1.005, yscale() / 1.005);
+}
+
+void TapPrompt::onTap(int) {
+    if (t_ > 75) game().goTo("title");
+}
+
+void TitleKeeper::onCreate() {
+    GameState& s = gs();
+    game().setSmoothFiltering(false);
+    rng().reseed();
+    s.stage = 1;
+    s.grav = 2;
+    if (!game().audio().isPlaying("title")) bg().music("title");
+    s.savezone = 0;
+    s.revroom = "title";
+    setSprite("title");
+}
+
+void TitleKeeper::onBack() {
+    bg().stopAllSound();
+    game().goTo("logo");
+}
+
+void TitleButton::onCreate() { setSprite(kindName()); }
+
+void TitleButton::onTap(int) {
+    game().goTo(kindName() == "start" ? "mode" : "list_custom");
+}
+
+std::string stageSceneOf(const GameState& s) {
+    switch (s.mode) {
+        case MODE_BUG: return "r_b" + std::to_string(s.stage);
+        case MODE_NORMAL: return "r_n" + std::to_string(s.stage);
+        case MODE_CUSTOM: return "custom";
+        case MODE_BUG2: return "r_nb" + std::to_string(1 + (s.stage - 1) % 30);
+        default: return "r_nb" + std::to_string(s.stage);
+    }
+}
+
+void StageIntro::onCreate() { setTimer(0, 60); }
+
+void StageIntro::onTimer(int) { game().goTo(stageSceneOf(gs())); }
+
+void StageIntro::onDraw(Canvas& canvas) {
+    const GameState& s = gs();
+    const int number = s.mode == MODE_CUSTOM ? s.load : s.stage;
+    const Vec p = framePoint(640, 360, kScreenWidth, kScreenHeight);
+    const TextStyle style{.font = Font::Display, .halign = HAlign::Center,
+                          .valign = VAlign::Middle, .color = kBlack};
+    drawOutlinedText(canvas, "Stage " + std::to_string(number), p.x, p.y, style, 5, kWhite, 16);
+}
+
+}  // namespace bs

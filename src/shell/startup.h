@@ -1,0 +1,60 @@
+#pragma once
+// From launch to the title: the start-up entity, the logo scene with its tap
+// prompt, and the title scene's keeper with its two buttons.
+#include "core/actor.h"
+
+namespace bs {
+
+class Init : public Actor {
+public:
+    void onCreate() override;
+};
+
+class Logo : public Actor {
+public:
+    void onCreate() override;
+    void onUpdate() override;
+    void onBack() override { game().quit(); }
+
+private:
+    int t_ = 0;
+};
+
+// The tap prompt: fades in after a second, then pulses; a tap goes to the title.
+class TapPrompt : public Actor {
+public:
+    void onCreate() override;
+    void onUpdate() override;
+    void onTap(int touch) override;
+
+private:
+    int t_ = 0;
+    int cycle_ = 0;
+};
+
+class TitleKeeper : public Actor {
+public:
+    void onCreate() override;
+    void onBack() override;
+};
+
+// A title button: `start` leads to the mode choice, `start2` to the custom map list.
+class TitleButton : public Actor {
+public:
+    void onCreate() override;
+    void onTap(int touch) override;
+};
+
+// The stage intro's keeper: shows "Stage " and the number for 60 ticks, then
+// enters the stage scene of the current mode.
+class StageIntro : public Actor {
+public:
+    void onCreate() override;
+    void onTimer(int timer) override;
+    void onDraw(Canvas& canvas) override;
+};
+
+// The stage scene a mode plays for `stage` (or the custom play scene).
+std::string stageSceneOf(const GameState& s);
+
+}  // namespace bs

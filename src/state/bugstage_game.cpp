@@ -1,0 +1,17 @@
+#include "state/bugstage_game.h"
+
+namespace bs {
+
+void BugstageGame::sfx(std::string_view name) {
+    const int h = audio().play(name, false);
+    audio().setGain(h, gs.sfxv);
+}
+
+int BugstageGame::music(std::string_view name) {
+    const int h = audio().play(name, true);
+    audio().setGain(h, gs.bgmv);
+    gs.bgm = h;
+    return h;
+}
+
+}  // namespace bs
