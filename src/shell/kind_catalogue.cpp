@@ -5,11 +5,11 @@
 namespace bs {
 
 void declareAllKinds(KindRegistry& k) {
-    // The groups the rules test. A group test includes every kind below it.
+    // The groups the rules test. A group test includes every kind below it. (`lava`
+    // is a piece of its own below `water`, and the group of the lava that builds itself.)
     k.group("hero");
     k.group("wall");
     k.group("water");
-    k.group("lava", "water");
     k.group("mob");
     k.group("heart");
     k.group("gasi");
