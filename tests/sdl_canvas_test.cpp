@@ -1,0 +1,605 @@
+// The SDL back ends, headless: fonts, the canvas's drawing read back pixel by
+// pixel, screenshots, the letterbox and the window's events.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/font_set.h"
+#include "platform/measure_canvas.h"
+#include "platform/sdl_canvas.h"
+#include "platform/sdl_window.h"
+#include "platform/sprite_catalogue.h"
+#include "platform/window_input.h"
+
+namespace bs {
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kWhitePixel = 0xFFFFFFFF;
+
+const std::string kFonts = std::string(BUGSTAGE_CONTENT_DIR) + "/fonts";
+
+constexpr Font kRoles[] = {Font::Display,    Font::List,     Font::Dialog,  Font::Banner,
+                           Font::Checkpoint, Font::Settings, Font::Heading, Font::Caption};
+
+// A sprite of one frame whose pixel (x, y) is paint(x, y).
+template <typename Paint>
+Sprite makeSprite(const std::string& name, int w, int h, double ox, double oy, Paint paint) {
+    Sprite s;
+    s.name = name;
+    s.width = w;
+    s.height = h;
+    s.originX = ox;
+    s.originY = oy;
+    Image image{w, h, std::vector<uint32_t>(static_cast<std::size_t>(w) * h)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.pixels[y * w + x] = paint(x, y);
+    s.frames.push_back(image);
+    return s;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class SdlCanvasTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { fonts_ = new FontSet(kFonts); }
+    static void TearDownTestSuite() { delete fonts_, fonts_ = nullptr; }
+
+    void SetUp() override {
+        ASSERT_TRUE(fonts_->ok()) << fonts_->error();
+        red_ = sprites_.add(makeSprite("red", 32, 32, 16, 16, [](int, int) { return kRed; }));
+        // Red on the left half, blue on the right; its origin is off centre.
+        halves_ = sprites_.add(
+            makeSprite("halves", 32, 32, 8, 16, [](int x, int) { return x < 16 ? kRed : kBlue; }));
+        // Red on the top half, blue on the bottom.
+        topBottom_ = sprites_.add(makeSprite("top_bottom", 32, 32, 16, 16,
+                                             [](int, int y) { return y < 16 ? kRed : kBlue; }));
+        white_ =
+            sprites_.add(makeSprite("white", 32, 32, 16, 16, [](int, int) { return kWhitePixel; }));
+        window_ = std::make_unique<SdlWindow>(sprites_, *fonts_, WindowOptions{true, "test"});
+        ASSERT_TRUE(window_->ok()) << window_->error();
+        canvas().setView(0, 0, 480, 270);
+        canvas().clear(kBlack);
+    }
+
+    SdlCanvas& canvas() { return window_->canvas(); }
+
+    Rgb at(int x, int y) {
+        // Read once after drawing; a test that draws again clears pixels_ first.
+        if (pixels_.empty()) {
+            EXPECT_TRUE(canvas().readPixels(pixels_));
+        }
+        const uint32_t p = pixels_[y * kScreenWidth + x];
+        return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
+                static_cast<int>((p >> 8) & 255)};
+    }
+    void expectColour(int x, int y, Rgb want, int tolerance = 0) {
+        const Rgb got = at(x, y);
+        EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+    }
+    // The smallest screen rectangle holding every pixel that is not black.
+    SDL_Rect litBounds() {
+        int l = kScreenWidth, t = kScreenHeight, r = -1, b = -1;
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const Rgb c = at(x, y);
+                if (c.r + c.g + c.b == 0) continue;
+                l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+            }
+        return {l, t, r - l + 1, b - t + 1};
+    }
+
+    static FontSet* fonts_;
+    SpriteCatalogue sprites_;
+    int red_ = -1, halves_ = -1, topBottom_ = -1, white_ = -1;
+    std::unique_ptr<SdlWindow> window_;
+    std::vector<uint32_t> pixels_;
+};
+
+FontSet* SdlCanvasTest::fonts_ = nullptr;
+
+TEST(FontSetTest, WidthsArePositiveAndGrowWithTheText) {
+    FontSet fonts(kFonts);
+    ASSERT_TRUE(fonts.ok()) << fonts.error();
+    for (Font role : kRoles) {
+        SCOPED_TRACE(static_cast<int>(role));
+        const double one = fonts.width("가", role);
+        EXPECT_GT(one, 0);
+        EXPECT_GT(fonts.width("가나다", role), one);
+        EXPECT_GT(fonts.width("Stage 30", role), fonts.width("Stage 3", role));
+        EXPECT_EQ(fonts.width("", role), 0);
+        // The widest line of a text with line breaks is its width.
+        EXPECT_EQ(fonts.width("가\n가나다", role), fonts.width("가나다", role));
+    }
+    // Widths are the font's own: a larger role measures the same text wider.
+    EXPECT_GT(fonts.width("설정", Font::Display), fonts.width("설정", Font::Caption));
+}
+
+TEST(FontSetTest, AMissingFontFolderIsReportedByName) {
+    FontSet fonts("/nonexistent/fonts");
+    EXPECT_FALSE(fonts.ok());
+    EXPECT_NE(fonts.error().find("/nonexistent/fonts/"), std::string::npos) << fonts.error();
+    EXPECT_EQ(fonts.width("가", Font::List), 0);
+}
+
+TEST_F(SdlCanvasTest, MeasureCanvasMeasuresWithTheFonts) {
+    MeasureCanvas measure(*fonts_);
+    for (Font role : kRoles)
+        EXPECT_EQ(measure.textWidth("버그가 가동됩니다!!", role),
+                  fonts_->width("버그가 가동됩니다!!", role));
+    EXPECT_EQ(canvas().textWidth("세이브!", Font::Checkpoint),
+              fonts_->width("세이브!", Font::Checkpoint));
+}
+
+TEST_F(SdlCanvasTest, KoreanTextShowsInEveryRole) {
+    canvas().setView(0, 0, 1280, 720);
+    for (Font role : kRoles) {
+        SCOPED_TRACE(static_cast<int>(role));
+        canvas().clear(kBlack);
+        TextStyle style;
+        style.font = role;
+        style.scale = 32.0 / fonts_->size(role);  // every role about 32 pixels high
+        canvas().text("버그가 가동됩니다", 100, 100, style);
+        pixels_.clear();
+        const SDL_Rect lit = litBounds();
+        EXPECT_GT(lit.w, 100);
+        EXPECT_GT(lit.h, 10);
+    }
+}
+
+TEST_F(SdlCanvasTest, TextIsPlacedByItsAlignmentAndMeasuredWidth) {
+    // Text at scale 1.5 in the stage camera: each font pixel covers 1.5 x 8/3 = 4 screen pixels.
+    const double zoom = 1280.0 / 480;
+    const double width = fonts_->width("스테이지", Font::Dialog) * 1.5 * zoom;
+    struct Case {
+        HAlign h;
+        VAlign v;
+        double wantLeft, wantTop;  // where the lit text should start, roughly
+    };
+    const double lineHeight = fonts_->lineHeight(Font::Dialog) * 1.5 * zoom;
+    const Case cases[] = {
+        {HAlign::Left, VAlign::Top, 640, 360},
+        {HAlign::Center, VAlign::Middle, 640 - width / 2, 360 - lineHeight / 2},
+        {HAlign::Right, VAlign::Bottom, 640 - width, 360 - lineHeight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.h));
+        canvas().clear(kBlack);
+        TextStyle style;
+        style.font = Font::Dialog;
+        style.halign = c.h;
+        style.valign = c.v;
+        style.scale = 1.5;
+        canvas().text("스테이지", 240, 135, style);
+        pixels_.clear();
+        const SDL_Rect lit = litBounds();
+        // The glyphs sit inside their line box, a few pixels in from its edges.
+        EXPECT_NEAR(lit.x, c.wantLeft, 12);
+        EXPECT_NEAR(lit.w, width, 24);
+        EXPECT_GE(lit.y, c.wantTop);
+        EXPECT_LE(lit.y + lit.h, c.wantTop + lineHeight + 1);
+        EXPECT_GT(lit.h, lineHeight / 2);
+    }
+}
+
+TEST_F(SdlCanvasTest, TextTakesColourAndOpacity) {
+    canvas().setView(0, 0, 1280, 720);
+    TextStyle style;
+    style.font = Font::Display;
+    style.color = {255, 160, 64};
+    canvas().text("가나다", 0, 0, style);
+    style.alpha = 0.5;
+    canvas().text("가나다", 0, 300, style);
+    // Inside the strokes the letters are solid in their colour; the second text
+    // is half as bright.
+    const auto brightest = [&](int top) {
+        Rgb best{0, 0, 0};
+        for (int y = top; y < top + 150; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (at(x, y).r > best.r) best = at(x, y);
+        return best;
+    };
+    const Rgb solid = brightest(0), faded = brightest(300);
+    EXPECT_EQ(solid.r, 255);
+    EXPECT_EQ(solid.g, 160);
+    EXPECT_EQ(solid.b, 64);
+    EXPECT_NEAR(faded.r, 128, 2);
+    EXPECT_NEAR(faded.g, 80, 2);
+    EXPECT_NEAR(faded.b, 32, 2);
+}
+
+TEST_F(SdlCanvasTest, SpriteLandsWhereTheViewPutsIt) {
+    // The view starts at (30, 20): the sprite's 32 scene pixels from (84, 34) become
+    // screen pixels from (84 - 30) * 8/3 = 144 to 229.33 and (34 - 20) * 8/3 = 37.33 to 122.67.
+    canvas().setView(30, 20, 480, 270);
+    canvas().sprite(red_, 0, 100, 50, 1, 1, 0, kWhite, 1);
+    expectColour(144, 38, {255, 0, 0});
+    expectColour(228, 122, {255, 0, 0});
+    expectColour(143, 60, {0, 0, 0});
+    expectColour(230, 60, {0, 0, 0});
+    expectColour(180, 36, {0, 0, 0});
+    expectColour(180, 124, {0, 0, 0});
+}
+
+TEST_F(SdlCanvasTest, NegativeScalesMirrorAboutTheOrigin) {
+    // Origin 8 pixels from the left edge: mirrored, the image reaches 24 pixels left
+    // of the origin and 8 to its right, blue now on the left.
+    canvas().setView(0, 0, 1280, 720);
+    canvas().sprite(halves_, 0, 100, 100, -2, 2, 0, kWhite, 1);
+    expectColour(100 - 47, 100, {0, 0, 255});
+    expectColour(100 - 17, 100, {0, 0, 255});
+    expectColour(100 - 15, 100, {255, 0, 0});
+    expectColour(100 + 15, 100, {255, 0, 0});
+    expectColour(100 + 17, 100, {0, 0, 0});
+    expectColour(100 - 49, 100, {0, 0, 0});
+    // Upside down: the blue bottom half is now above the origin.
+    canvas().sprite(topBottom_, 0, 300, 100, 1, -1, 0, kWhite, 1);
+    pixels_.clear();
+    expectColour(300, 90, {0, 0, 255});
+    expectColour(300, 110, {255, 0, 0});
+}
+
+TEST_F(SdlCanvasTest, RotationTurnsCounterClockwiseAboutTheOrigin) {
+    canvas().setView(0, 0, 1280, 720);
+    // Turned a quarter to the left, the red top half faces left.
+    canvas().sprite(topBottom_, 0, 200, 200, 2, 2, 90, kWhite, 1);
+    pixels_.clear();
+    expectColour(200 - 16, 200, {255, 0, 0});
+    expectColour(200 + 16, 200, {0, 0, 255});
+    expectColour(200, 200 - 40, {0, 0, 0});
+}
+
+TEST_F(SdlCanvasTest, TintAndOpacityModulateTheImage) {
+    canvas().setView(0, 0, 1280, 720);
+    canvas().clear({0, 0, 100});
+    canvas().sprite(white_, 0, 100, 100, 1, 1, 0, {0, 255, 0}, 1);
+    canvas().sprite(red_, 0, 200, 100, 1, 1, 0, kWhite, 0.5);
+    canvas().sprite(red_, 0, 300, 100, 1, 1, 0, kWhite, 0);
+    expectColour(100, 100, {0, 255, 0});
+    expectColour(200, 100, {128, 0, 50}, 2);
+    expectColour(300, 100, {0, 0, 100});
+}
+
+TEST_F(SdlCanvasTest, FramesWrapAroundTheirCount) {
+    Sprite s = makeSprite("two_frames", 4, 4, 0, 0, [](int, int) { return kRed; });
+    s.frames.push_back(s.frames[0]);
+    std::fill(s.frames[1].pixels.begin(), s.frames[1].pixels.end(), kBlue);
+    const int number = sprites_.add(s);
+    canvas().setView(0, 0, 1280, 720);
+    canvas().sprite(number, 3, 10, 10, 1, 1, 0, kWhite, 1);
+    canvas().sprite(number, -2, 20, 10, 1, 1, 0, kWhite, 1);
+    expectColour(11, 11, {0, 0, 255});
+    expectColour(21, 11, {255, 0, 0});
+}
+
+TEST_F(SdlCanvasTest, SpritePartDrawsOnlyThePartFromItsCorner) {
+    canvas().setView(0, 0, 1280, 720);
+    // The right half of "halves" (blue), its corner at (100, 100), doubled.
+    canvas().spritePart(halves_, 0, 16, 0, 16, 32, 100, 100, 2, 2, kWhite, 1);
+    expectColour(100, 100, {0, 0, 255});
+    expectColour(131, 163, {0, 0, 255});
+    expectColour(132, 120, {0, 0, 0});
+    expectColour(99, 120, {0, 0, 0});
+    // A part reaching past the frame shows what lies inside, where it would be.
+    canvas().spritePart(halves_, 0, 24, 0, 16, 8, 300, 100, 1, 1, kWhite, 1);
+    pixels_.clear();
+    expectColour(300, 100, {0, 0, 255});
+    expectColour(307, 100, {0, 0, 255});
+    expectColour(308, 100, {0, 0, 0});
+}
+
+TEST_F(SdlCanvasTest, RectanglesBlendAndOutlinesStayInside) {
+    canvas().setView(0, 0, 1280, 720);
+    canvas().clear({0, 0, 200});
+    canvas().fillRect({10, 10, 50, 50}, {255, 255, 255}, 0.5);
+    expectColour(10, 10, {128, 128, 228}, 2);
+    expectColour(49, 49, {128, 128, 228}, 2);
+    expectColour(50, 50, {0, 0, 200});
+    canvas().outlineRect({100, 100, 200, 160}, {255, 0, 0}, 1, 3);
+    pixels_.clear();
+    expectColour(100, 100, {255, 0, 0});
+    expectColour(102, 130, {255, 0, 0});
+    expectColour(103, 130, {0, 0, 200});
+    expectColour(199, 159, {255, 0, 0});
+    expectColour(150, 130, {0, 0, 200});
+    expectColour(200, 130, {0, 0, 200});
+}
+
+TEST_F(SdlCanvasTest, TilesAndLayersLeaveNoSeams) {
+    // At a zoom of 8/3 and a view that starts between pixels, every tile edge is
+    // fractional; neighbours must still meet exactly.
+    canvas().setView(0.3, 0.7, 480, 270);
+    for (int i = 0; i < 16; ++i) canvas().sprite(red_, 0, 16 + 32 * i, 16, 1, 1, 0, kWhite, 1);
+    canvas().layer(white_, 0.75, 5.5, 100);
+    for (int x = 0; x < kScreenWidth; ++x) {
+        ASSERT_EQ(at(x, 40).r, 255) << "tile gap at " << x;
+        ASSERT_EQ(at(x, 300).g, 255) << "layer gap at " << x;
+    }
+    // A layer is one row high: 24 scene pixels from y = 100.
+    expectColour(640, static_cast<int>((124 - 0.7) * 8 / 3) + 2, {0, 0, 0});
+}
+
+TEST_F(SdlCanvasTest, BatchedAndSingleDrawingAgree) {
+    const auto draw = [&] {
+        canvas().clear({10, 20, 30});
+        canvas().setView(3.5, 0, 480, 270);
+        for (int i = 0; i < 20; ++i)
+            canvas().sprite(i % 3 ? red_ : white_, 0, 16 + 24 * i, 50 + (i % 4), 1, 1, 0,
+                            i % 2 ? kWhite : Color{0, 200, 0}, i % 5 ? 1 : 0.4);
+        canvas().sprite(halves_, 0, 200, 150, -1, 1, 0, kWhite, 1);
+        canvas().layer(white_, 0.5, 0, 200);
+        TextStyle style;
+        style.font = Font::Banner;
+        style.halign = HAlign::Center;
+        canvas().text("버그가 가동됩니다!!", 240, 100, style);
+        canvas().text("버그가 가동됩니다!!", 242, 102, style);
+        std::vector<uint32_t> pixels;
+        EXPECT_TRUE(canvas().readPixels(pixels));
+        return pixels;
+    };
+    canvas().setBatching(false);
+    const std::vector<uint32_t> single = draw();
+    canvas().setBatching(true);
+    const std::vector<uint32_t> batched = draw();
+    ASSERT_EQ(single.size(), batched.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < single.size(); ++i) differing += single[i] != batched[i];
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(SdlCanvasTest, SmoothFilteringBlendsNeighbouringPixels) {
+    const int number = sprites_.add(
+        makeSprite("pair", 2, 1, 0, 0, [](int x, int) { return x == 0 ? kRed : kBlue; }));
+    canvas().setView(0, 0, 40, 22.5);  // 32 screen pixels a scene pixel
+    const auto mixedPixels = [&] {
+        pixels_.clear();
+        int mixed = 0;
+        for (int x = 0; x < 64; ++x) {
+            const Rgb c = at(x, 16);
+            mixed += c.r > 0 && c.b > 0;
+        }
+        return mixed;
+    };
+    canvas().sprite(number, 0, 0, 0, 1, 1, 0, kWhite, 1);
+    EXPECT_EQ(mixedPixels(), 0);
+    canvas().setSmoothFiltering(true);
+    canvas().sprite(number, 0, 0, 0, 1, 1, 0, kWhite, 1);
+    EXPECT_GT(mixedPixels(), 0);
+}
+
+TEST_F(SdlCanvasTest, ScreenshotWritesAPngOfTheCanvas) {
+    canvas().setView(0, 0, 1280, 720);
+    canvas().clear({0, 64, 0});
+    canvas().sprite(red_, 0, 640, 360, 1, 1, 0, kWhite, 1);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "bugstage_sdl_screenshot.png").string();
+    std::string error;
+    ASSERT_TRUE(window_->screenshot(path, &error)) << error;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 1280);
+    EXPECT_EQ(loaded->h, 720);
+    const auto colourAt = [&](int x, int y) {
+        Uint8 r, g, b;
+        const auto* row = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
+        Uint32 p = 0;
+        std::memcpy(&p, row + x * loaded->format->BytesPerPixel, loaded->format->BytesPerPixel);
+        SDL_GetRGB(p, loaded->format, &r, &g, &b);
+        return Rgb{r, g, b};
+    };
+    EXPECT_EQ(colourAt(640, 360).r, 255);
+    EXPECT_EQ(colourAt(10, 10).g, 64);
+    SDL_FreeSurface(loaded);
+    std::remove(path.c_str());
+    EXPECT_FALSE(window_->screenshot("/nonexistent/dir/shot.png", &error));
+    EXPECT_NE(error.find("/nonexistent/dir/shot.png"), std::string::npos);
+}
+
+TEST(LetterboxTest, WindowPointsMapOntoTheCanvas) {
+    struct Case {
+        int windowW, windowH;
+        double windowX, windowY;
+        double canvasX, canvasY;
+    };
+    const Case cases[] = {
+        {1280, 720, 100, 200, 100, 200},    // its own size
+        {1920, 1080, 960, 540, 640, 360},   // larger, same shape
+        {640, 360, 10, 20, 20, 40},         // smaller
+        {1280, 1024, 640, 152, 640, 0},     // taller: bars above and below
+        {1280, 1024, 0, 871, 0, 719},       //
+        {2560, 720, 640, 0, 0, 0},          // wider: bars left and right
+        {2560, 720, 1919, 719, 1279, 719},  //
+        {2560, 720, 100, 100, -540, 100},   // on a bar: off the canvas
+        {1000, 1000, 500, 500, 640, 360},   // square: the centre stays the centre
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.windowW << "x" << c.windowH << " at " << c.windowX << "," << c.windowY);
+        const Vec p = windowToCanvas(letterboxFor(c.windowW, c.windowH), c.windowX, c.windowY);
+        EXPECT_NEAR(p.x, c.canvasX, 1e-9);
+        EXPECT_NEAR(p.y, c.canvasY, 1e-9);
+    }
+}
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+SDL_Event key(Uint32 type, SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+TEST(WindowInputTest, TheMouseIsTouchPointZeroThroughTheLetterbox) {
+    WindowInput input;
+    RawInput raw;
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), 1920, 1080);
+    input.collect(raw);
+    EXPECT_TRUE(raw.touchDown[0]);
+    EXPECT_DOUBLE_EQ(raw.touchX[0], 640);
+    EXPECT_DOUBLE_EQ(raw.touchY[0], 360);
+    input.handle(mouseMotion(30, 60), 1920, 1080);
+    input.collect(raw);
+    EXPECT_TRUE(raw.touchDown[0]) << "held between ticks";
+    EXPECT_DOUBLE_EQ(raw.touchX[0], 20);
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 30, 60), 1920, 1080);
+    input.collect(raw);
+    EXPECT_FALSE(raw.touchDown[0]);
+    // The right button and mice made up from fingers are not touches.
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), 1280, 720);
+    SDL_Event fromFinger = mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
+    fromFinger.button.which = SDL_TOUCH_MOUSEID;
+    input.handle(fromFinger, 1280, 720);
+    input.collect(raw);
+    EXPECT_FALSE(raw.touchDown[0]);
+    // Moving without the button does not press.
+    input.handle(mouseMotion(50, 50), 1280, 720);
+    input.collect(raw);
+    EXPECT_FALSE(raw.touchDown[0]);
+}
+
+TEST(WindowInputTest, AQuickTapIsHeldForOneTick) {
+    WindowInput input;
+    RawInput raw;
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), 1280, 720);
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 100), 1280, 720);
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), 1280, 720);
+    input.handle(key(SDL_KEYUP, SDL_SCANCODE_SPACE), 1280, 720);
+    input.collect(raw);
+    EXPECT_TRUE(raw.touchDown[0]);
+    EXPECT_DOUBLE_EQ(raw.touchX[0], 100);
+    EXPECT_TRUE(raw.key[static_cast<int>(Key::Space)]);
+    input.collect(raw);
+    EXPECT_FALSE(raw.touchDown[0]);
+    EXPECT_FALSE(raw.key[static_cast<int>(Key::Space)]);
+}
+
+TEST(WindowInputTest, FingersTakeTheLowestFreeSlots) {
+    WindowInput input;
+    RawInput raw;
+    input.handle(finger(SDL_FINGERDOWN, 71, 0.5f, 0.5f), 2560, 720);
+    input.handle(finger(SDL_FINGERDOWN, 72, 0.25f, 0.0f), 2560, 720);
+    input.collect(raw);
+    EXPECT_TRUE(raw.touchDown[0]);
+    EXPECT_TRUE(raw.touchDown[1]);
+    EXPECT_DOUBLE_EQ(raw.touchX[0], 640);
+    EXPECT_DOUBLE_EQ(raw.touchY[0], 360);
+    EXPECT_DOUBLE_EQ(raw.touchX[1], 0);
+    // The first finger lifts; the next new one takes its slot, the second stays put.
+    input.handle(finger(SDL_FINGERUP, 71, 0.5f, 0.5f), 2560, 720);
+    input.collect(raw);
+    EXPECT_FALSE(raw.touchDown[0]);
+    input.handle(finger(SDL_FINGERDOWN, 73, 0.75f, 1.0f), 2560, 720);
+    input.handle(finger(SDL_FINGERMOTION, 72, 0.5f, 0.5f), 2560, 720);
+    input.collect(raw);
+    EXPECT_TRUE(raw.touchDown[0]);
+    EXPECT_DOUBLE_EQ(raw.touchX[0], 1280);
+    EXPECT_DOUBLE_EQ(raw.touchY[0], 720);
+    EXPECT_DOUBLE_EQ(raw.touchX[1], 640);
+    // Five slots; a sixth finger finds none and is not seen.
+    for (SDL_FingerID id = 80; id < 84; ++id)
+        input.handle(finger(SDL_FINGERDOWN, id, 0.5f, 0.5f), 1280, 720);
+    input.collect(raw);
+    for (int i = 0; i < kTouchPoints; ++i) EXPECT_TRUE(raw.touchDown[i]) << i;
+    input.handle(finger(SDL_FINGERUP, 83, 0.5f, 0.5f), 1280, 720);
+    input.collect(raw);
+    for (int i = 0; i < kTouchPoints; ++i) EXPECT_TRUE(raw.touchDown[i]) << i;
+}
+
+TEST(WindowInputTest, ArrowKeysAreAliasesAndBackIsOnePress) {
+    WindowInput input;
+    RawInput raw;
+    const auto held = [&](Key k) { return raw.key[static_cast<int>(k)]; };
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT), 1280, 720);
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_A), 1280, 720);
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_UP), 1280, 720);
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), 1280, 720);
+    input.collect(raw);
+    EXPECT_TRUE(held(Key::A));
+    EXPECT_TRUE(held(Key::W));
+    EXPECT_FALSE(held(Key::D));
+    EXPECT_TRUE(raw.back);
+    // Letting go of one of two keys for A keeps A held; Back lasts one tick, and
+    // the keyboard's repeat does not press it again.
+    input.handle(key(SDL_KEYUP, SDL_SCANCODE_LEFT), 1280, 720);
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, true), 1280, 720);
+    input.collect(raw);
+    EXPECT_TRUE(held(Key::A));
+    EXPECT_FALSE(raw.back);
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK), 1280, 720);
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), 1280, 720);
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_DOWN), 1280, 720);
+    input.collect(raw);
+    EXPECT_TRUE(raw.back);
+    EXPECT_TRUE(held(Key::D));
+    EXPECT_TRUE(held(Key::S));
+    // Losing focus lets go of everything.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_FALSE(input.handle(focus, 1280, 720));
+    input.collect(raw);
+    EXPECT_FALSE(held(Key::A));
+    EXPECT_FALSE(held(Key::D));
+}
+
+TEST(WindowInputTest, ClosingTheWindowAsksToQuit) {
+    WindowInput input;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(input.handle(quit, 1280, 720));
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    EXPECT_TRUE(input.handle(close, 1280, 720));
+    EXPECT_FALSE(input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_A), 1280, 720));
+}
+
+TEST_F(SdlCanvasTest, TheWindowPollsEventsIntoRawInput) {
+    SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, 64, 72);
+    down.button.windowID = SDL_GetWindowID(window_->window());
+    SDL_PushEvent(&down);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    RawInput raw;
+    EXPECT_TRUE(window_->pollInput(raw));
+    EXPECT_TRUE(raw.touchDown[0]);
+    EXPECT_FALSE(window_->pollInput(raw));
+    EXPECT_TRUE(raw.touchDown[0]);
+}
+
+}  // namespace
+}  // namespace bs
