@@ -1,0 +1,271 @@
+// The hero's motion: running by stick angle, jumps, strokes, ladders, walls,
+// stones, knock-back and the ends of life, on small stages of a few cells.
+#include <cmath>
+
+#include "tests/stage_fixture.h"
+
+namespace bs::testing {
+namespace {
+
+using HeroMotion = StageFixture;
+
+const std::vector<std::string> kFlat = {
+    "...............",
+    "...............",
+    "......@........",
+    "###############",
+};
+
+TEST(RunSpeedLaw, TableOfLeans) {
+    struct Case {
+        double lean, speed;
+    };
+    const Case cases[] = {{0, 7},     {46.5, 7}, {46.6, 6}, {61.2, 6}, {61.3, 5}, {69.6, 4},
+                          {75.6, 4},  {75.7, 3}, {80.6, 2}, {84.7, 2}, {84.8, 1}, {88.3, 1},
+                          {88.4, 0},  {90, 0}};
+    for (const Case& c : cases) EXPECT_EQ(runSpeed(7, c.lean), c.speed) << "lean " << c.lean;
+}
+
+TEST_F(HeroMotion, StickAngleSetsRunSpeedAndFacing) {
+    struct Case {
+        double degrees, hsp;
+        bool facesLeft;
+    };
+    const Case cases[] = {{45, 7, false},  {60, 6, false}, {85, 1, false}, {90, 0, false},
+                          {270, 0, true},  {180, -7, true}, {135, -7, true}, {0, 7, false}};
+    for (const Case& c : cases) {
+        build(kFlat);
+        ticks(3);  // settle on the ground; the joystick takes its place
+        tick(touches({stickAt(0, c.degrees)}));
+        EXPECT_EQ(hero()->hsp, c.hsp) << c.degrees;
+        EXPECT_EQ(hero()->facingLeft(), c.facesLeft) << c.degrees;
+    }
+}
+
+TEST_F(HeroMotion, KeysSteerAndALaterKeyWins) {
+    build(kFlat);
+    ticks(3);
+    tick(keys({Key::A}));
+    EXPECT_EQ(hero()->hsp, -7);
+    tick(keys({Key::A, Key::W}));  // W comes after A: straight up
+    EXPECT_EQ(hero()->hsp, 0);
+    EXPECT_EQ(hero()->direction, 90);
+    tick(keys({Key::D}));
+    EXPECT_EQ(hero()->hsp, 7);
+    tick();
+    EXPECT_EQ(hero()->hsp, 0);
+    EXPECT_EQ(hero()->direction, 0);  // kept after the stick is let go
+}
+
+TEST_F(HeroMotion, JumpUnderGravityAndAJumpInMidAirIsLost) {
+    build(kFlat);
+    ticks(5);
+    ASSERT_EQ(hero()->landing, 1);
+    const double ground = hero()->y();
+    sounds.clear();
+    tick(keys({Key::Space}));
+    EXPECT_EQ(hero()->vsp, -20);
+    EXPECT_DOUBLE_EQ(hero()->y(), ground - 20);
+    EXPECT_TRUE(played("jump"));
+    tick();
+    EXPECT_EQ(hero()->vsp, -18);
+    tick(keys({Key::Space}));  // in mid-air: consumed, nothing happens
+    EXPECT_EQ(hero()->vsp, -16);
+    EXPECT_EQ(hero()->jumping, 0);
+    ticks(30);
+    EXPECT_DOUBLE_EQ(hero()->y(), ground);  // landed flush again
+}
+
+TEST_F(HeroMotion, JumpDuringKnockBackWaitsUntilItEnds) {
+    build(kFlat);
+    ticks(5);
+    hero()->damaged = 3;
+    hero()->damaged2 = 3;
+    tick(keys({Key::Space}));
+    EXPECT_EQ(hero()->jumping, 1);
+    EXPECT_EQ(hero()->vsp, 0);
+    ticks(2);
+    EXPECT_EQ(hero()->jumping, 1);
+    EXPECT_EQ(hero()->damaged, 0);
+    tick();  // knock-back over: the carried jump goes off
+    EXPECT_EQ(hero()->jumping, 0);
+    EXPECT_EQ(hero()->vsp, -20);
+}
+
+const std::vector<std::string> kPool = {
+    "...........",
+    "#.........#",
+    "#~~~~~~~~~#",
+    "#~~~~@~~~~#",
+    "#~~~~~~~~~#",
+    "###########",
+};
+
+TEST_F(HeroMotion, StrokesInALiquidAndSlowSinking) {
+    build(kPool);
+    sounds.clear();
+    tick();
+    EXPECT_EQ(hero()->inwater, 1);
+    EXPECT_TRUE(played("water"));
+    double deepest = 0;
+    for (int i = 0; i < 200 && hero()->landing == 0; ++i) {
+        tick();
+        deepest = std::max(deepest, hero()->vsp);
+    }
+    EXPECT_LE(deepest, 2.5);
+    ASSERT_EQ(hero()->landing, 1);  // on the pool's floor
+    sounds.clear();
+    tick(keys({Key::Space}));  // a stroke even on the ground, and silent
+    EXPECT_NEAR(hero()->vsp, -20.0 / 9, 1e-12);
+    EXPECT_FALSE(played("jump"));
+}
+
+TEST_F(HeroMotion, WallStopsFlushInAndOutOfLiquid) {
+    const std::vector<std::vector<std::string>> stages = {
+        {"..........", "...@....#.", "##########"},
+        {"..........", "~~~@~~~~#~", "##########"},
+    };
+    for (const auto& stage : stages) {
+        build(stage);
+        ticks(3);
+        Entity* wall = scene().firstAtPoint(8 * 32 + 16, 48, g().k.wall);
+        ASSERT_NE(wall, nullptr);
+        for (int i = 0; i < 40; ++i) tick(keys({Key::D}));
+        EXPECT_DOUBLE_EQ(hero()->box().right, wall->box().left) << stage[1];
+    }
+}
+
+const std::vector<std::string> kLadder = {
+    "..........",
+    "....H#....",
+    "....H.....",
+    "...@H.....",
+    "##########",
+};
+
+TEST_F(HeroMotion, LadderClimbsAlongTheNearerAxisAndRefusesWalls) {
+    build(kLadder);
+    ticks(3);
+    tick(keys({Key::D}));  // walk onto the ladder
+    for (int i = 0; i < 10 && !scene().meets(*hero(), 0, 0, g().k.ladder); ++i)
+        tick(keys({Key::D}));
+    ASSERT_TRUE(scene().meets(*hero(), 0, 0, g().k.ladder));
+    const double x0 = hero()->x(), y0 = hero()->y();
+    tick(touches({stickAt(0, 80)}));  // nearly straight up: climbs up by exactly 7
+    EXPECT_DOUBLE_EQ(hero()->x(), x0);
+    EXPECT_DOUBLE_EQ(hero()->y(), y0 - 7);
+    EXPECT_EQ(hero()->direction, 90);
+    for (int i = 0; i < 30; ++i) tick();  // no falling, no sliding on a ladder
+    EXPECT_DOUBLE_EQ(hero()->y(), y0 - 7);
+    for (int i = 0; i < 30; ++i) tick(keys({Key::W}));
+    // The block over the ladder's right stops a move right into it outright.
+    const double xs = hero()->x(), ys = hero()->y();
+    if (scene().meets(*hero(), 7, 0, g().k.wall)) {
+        tick(keys({Key::D}));
+        EXPECT_DOUBLE_EQ(hero()->x(), xs);
+        EXPECT_DOUBLE_EQ(hero()->y(), ys);
+    }
+}
+
+TEST_F(HeroMotion, StonePushSpeeds) {
+    struct Case {
+        std::vector<std::string> map;
+        double angle;     // stick direction
+        double perTick;   // how far the stone creeps each tick
+    };
+    const Case cases[] = {
+        {{"..........", ".@o.......", "##########"}, 0, 1},
+        {{"..........", ".@o.......", "##########"}, 82, 0},  // |hsp| 2: stays
+        {{"..........", ".@o.......", "#~~~~~~~~#", "##########"}, 0, 0.5},
+    };
+    for (const Case& c : cases) {
+        build(c.map);
+        ticks(4);
+        Entity* stone = first("stone");
+        ASSERT_NE(stone, nullptr);
+        for (int i = 0; i < 8; ++i) tick(touches({stickAt(0, c.angle)}));  // reach it
+        const double before = stone->x();
+        sounds.clear();
+        ticks(4, touches({stickAt(0, c.angle)}));
+        EXPECT_DOUBLE_EQ(stone->x() - before, 4 * c.perTick) << c.angle;
+        EXPECT_TRUE(played("stone"));
+    }
+}
+
+TEST_F(HeroMotion, FallingOutLeavesNothingLosingTheLastHeartLeavesABody) {
+    build({"......", "..@...", "......", "......"});
+    sounds.clear();
+    for (int i = 0; i < 30 && hero(); ++i) tick();
+    EXPECT_EQ(hero(), nullptr);
+    EXPECT_EQ(gs().dead, 1);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(scene().count("hero_dead"), 0);
+    EXPECT_EQ(scene().count("button"), 0);
+
+    build(kFlat);
+    tick();
+    gs().hp = 0;
+    sounds.clear();
+    tick();
+    EXPECT_EQ(hero(), nullptr);
+    EXPECT_EQ(scene().count("hero_dead"), 1);
+    EXPECT_EQ(scene().count("effect"), 1);
+    EXPECT_TRUE(played("dead"));
+    const double y0 = first("hero_dead")->y();
+    ticks(3);
+    EXPECT_GE(first("hero_dead")->y(), y0);  // the body falls (or rests on the floor)
+}
+
+TEST_F(HeroMotion, RedFlashAndKnockBackTimers) {
+    build(kFlat);
+    ticks(3);
+    hero()->damaged = 10;
+    hero()->damaged2 = 30;
+    hero()->flashRed();
+    int white = 0, free = 0, safe = 0;
+    for (int t = 1; t <= 40; ++t) {
+        tick();
+        if (!white && hero()->g == 255) white = t;
+        if (!free && hero()->damaged == 0) free = t;
+        if (!safe && hero()->damaged2 == 0) safe = t;
+    }
+    EXPECT_EQ(white, 7);
+    EXPECT_EQ(free, 10);
+    EXPECT_EQ(safe, 30);
+}
+
+// ---- the controls ---------------------------------------------------------
+
+TEST_F(HeroMotion, TwoThumbsWhateverTheirIndices) {
+    build(kFlat);
+    ticks(5);
+    auto [i, sx, sy] = stickAt(3, 0);
+    RawInput raw = touches({{3, sx, sy}});
+    tick(raw);
+    raw.touchDown[1] = true, raw.touchX[1] = kJumpX, raw.touchY[1] = kJumpY;
+    tick(raw);
+    EXPECT_EQ(hero()->hsp, 7);
+    EXPECT_EQ(hero()->vsp, -20);
+    tick(raw);  // holding the button gives one jump only
+    EXPECT_EQ(hero()->vsp, -18);
+}
+
+TEST_F(HeroMotion, JoystickCatchesAHeldTouchThatComesNearAndLetsGoInTheRightHalf) {
+    build(kFlat);
+    ticks(5);
+    tick(touches({{0, 400, 200}}));  // left half, far from the stick: not caught
+    EXPECT_EQ(hero()->hsp, 0);
+    tick(touches({stickAt(0, 0)}));  // slid within reach while held: caught
+    EXPECT_EQ(hero()->hsp, 7);
+    tick(touches({{0, 600, 560}}));  // wanders far but stays in the left half
+    EXPECT_EQ(hero()->hsp, 7);
+    tick(touches({{0, 700, 560}}));  // into the right half: let go
+    EXPECT_EQ(hero()->hsp, 0);
+    // The jump button wants a touch that goes down within its reach.
+    tick(touches({{2, 1000, 400}}));
+    tick(touches({{2, kJumpX, kJumpY}}));
+    EXPECT_EQ(hero()->vsp, 0);
+}
+
+}  // namespace
+}  // namespace bs::testing

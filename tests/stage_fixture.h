@@ -1,0 +1,137 @@
+#pragma once
+// A small stage made of a few rows of characters, played tick by tick with the
+// game's real kinds and sprites, a temporary storage folder and a fixed seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/hero.h"
+#include "shell/app.h"
+#include "tests/fakes.h"
+
+namespace bs::testing {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bugstage-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// '#' dirt, '~' water, 'L' lava, 'H' ladder, 'o' stone, '^' spike, '+' heart,
+// 'S' checkpoint, 'F' flag, 'm' monster, '@' the hero. Pieces are made row by row,
+// then the hero, then (if asked) the stage controller.
+inline const std::map<char, std::string>& fixtureLegend() {
+    static const std::map<char, std::string> legend = {
+        {'#', "dirt"},  {'~', "waters"}, {'L', "lava"}, {'H', "ladder"}, {'o', "stone"},
+        {'^', "gasi2"}, {'+', "heart2"}, {'S', "save"}, {'F', "flag"},   {'m', "mob1"}};
+    return legend;
+}
+
+class StageFixture : public ::testing::Test {
+protected:
+    TempDir storage;
+    App app;
+    RecordingCanvas canvas;
+    std::vector<std::string> rows;
+    bool withController = false;
+    std::string heroKind = "hero2";
+    std::vector<std::string> sounds;  // started during the last tick(s) run
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR, .storageDir = storage.path(),
+                              .seed = 1, .audioDevice = false},
+                             &error))
+            << error;
+    }
+
+    BugstageGame& g() { return app.game(); }
+    GameState& gs() { return app.game().gs; }
+    Scene& scene() { return app.game().scene(); }
+
+    // Builds the rows as a scene named "fixture".
+    void build(std::vector<std::string> map) {
+        rows = std::move(map);
+        g().setSceneBuilder([this](const std::string&, Scene& s) {
+            s.setSize(32.0 * rows[0].size(), 32.0 * rows.size());
+            s.camera = {0, 0, 480, 270};
+            double hx = -1, hy = -1;
+            for (size_t r = 0; r < rows.size(); ++r) {
+                for (size_t c = 0; c < rows[r].size(); ++c) {
+                    const char ch = rows[r][c];
+                    const double x = 32.0 * c + 16, y = 32.0 * r + 16;
+                    if (ch == '@') {
+                        hx = x, hy = y;
+                    } else if (auto it = fixtureLegend().find(ch); it != fixtureLegend().end()) {
+                        EXPECT_NE(s.create(it->second, x, y), nullptr) << it->second;
+                    }
+                }
+            }
+            if (hx >= 0) s.create(heroKind, hx, hy);
+            if (withController) s.create("sys", 0, 0);
+            return true;
+        });
+        ASSERT_TRUE(g().start("fixture"));
+    }
+
+    Hero* hero() {
+        auto heroes = scene().all(g().k.hero);
+        return heroes.empty() ? nullptr : static_cast<Hero*>(heroes.front());
+    }
+    Entity* first(const char* kind) {
+        auto all = scene().all(kind);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    void tick(const RawInput& raw = {}) {
+        g().setRealFps(60);
+        g().tick(raw, canvas);
+        for (auto& s : g().audio().takeStarted()) sounds.push_back(s);
+    }
+    void ticks(int n, const RawInput& raw = {}) {
+        for (int i = 0; i < n; ++i) tick(raw);
+    }
+    bool played(const std::string& name) const {
+        return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
+    }
+
+    static RawInput keys(std::initializer_list<Key> held) {
+        RawInput raw;
+        for (Key k : held) raw.key[static_cast<int>(k)] = true;
+        return raw;
+    }
+    static RawInput touches(std::initializer_list<std::tuple<int, double, double>> held) {
+        RawInput raw;
+        for (auto [i, x, y] : held) {
+            raw.touchDown[i] = true;
+            raw.touchX[i] = x;
+            raw.touchY[i] = y;
+        }
+        return raw;
+    }
+    // The joystick's centre on the screen, where the controls lay it out.
+    static constexpr double kStickX = 70 * 1280.0 / 480, kStickY = 210 * 720.0 / 270;
+    static constexpr double kJumpX = 420 * 1280.0 / 480, kJumpY = 220 * 720.0 / 270;
+    // A touch `screenPixels` from the stick's centre in direction `degrees`.
+    static std::tuple<int, double, double> stickAt(int touch, double degrees,
+                                                   double screenPixels = 60) {
+        const Vec d = along(screenPixels, degrees);
+        return {touch, kStickX + d.x, kStickY + d.y};
+    }
+};
+
+}  // namespace bs::testing
