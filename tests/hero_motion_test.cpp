@@ -269,3 +269,30 @@ TEST_F(HeroMotion, JoystickCatchesAHeldTouchThatComesNearAndLetsGoInTheRightHalf
 
 }  // namespace
 }  // namespace bs::testing
+
+namespace bs::testing {
+namespace {
+
+TEST_F(HeroMotion, DeathSequenceRestartsThroughTheIntro) {
+    gs().mode = MODE_NORMAL;
+    gs().stage = 1;
+    withController = true;
+    build({"......", "..@...", "......", "......"});
+    std::vector<std::pair<int, std::string>> changes;
+    std::string last = scene().name();
+    int lose = 0;
+    for (int t = 1; t <= 260; ++t) {
+        sounds.clear();
+        tick();
+        if (played("lose")) lose = t;
+        if (scene().name() != last) changes.push_back({t, last = scene().name()});
+    }
+    const int died = lose - 29;  // the controller counts 1 in the tick of the fall
+    ASSERT_GT(lose, 0);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0], std::make_pair(died + 120, std::string("intro")));
+    EXPECT_EQ(changes[1], std::make_pair(died + 120 + 60, std::string("r_n1")));
+}
+
+}  // namespace
+}  // namespace bs::testing

@@ -10,6 +10,7 @@
 
 #include "core/hero.h"
 #include "shell/app.h"
+#include "shell/scene_directory.h"
 #include "tests/fakes.h"
 
 namespace bs::testing {
@@ -66,7 +67,8 @@ protected:
     // Builds the rows as a scene named "fixture".
     void build(std::vector<std::string> map) {
         rows = std::move(map);
-        g().setSceneBuilder([this](const std::string&, Scene& s) {
+        g().setSceneBuilder([this](const std::string& name, Scene& s) {
+            if (name != "fixture") return buildScene(g(), name, s);
             s.setSize(32.0 * rows[0].size(), 32.0 * rows.size());
             s.camera = {0, 0, 480, 270};
             double hx = -1, hy = -1;
