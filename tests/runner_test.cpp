@@ -1,0 +1,124 @@
+// bugstage-sim from the outside, as acceptance checks drive it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/stage_fixture.h"
+
+namespace bs::testing {
+namespace {
+
+struct Run {
+    int code = -1;
+    std::vector<std::string> lines;  // stdout
+    std::string err;
+};
+
+Run sim(const std::string& args) {
+    TempDir out;
+    const std::string errFile = out.path() + "/err";
+    const std::string cmd = std::string(BUGSTAGE_SIM) + " " + args + " 2>" + errFile;
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::string all;
+    std::array<char, 65536> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) all.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(all);
+    for (std::string l; std::getline(in, l);) r.lines.push_back(l);
+    std::ifstream e(errFile);
+    std::getline(e, r.err, '\0');
+    return r;
+}
+
+std::string write(const TempDir& dir, const std::string& name, const std::string& text) {
+    const std::string path = dir.path() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(Runner, LaunchTracesOneJsonLinePerTick) {
+    const Run r = sim("--scene launch --ticks 120 --trace");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 120u);
+    EXPECT_EQ(r.lines[0].rfind("{\"tick\":1,\"scene\":\"logo\"", 0), 0u) << r.lines[0];
+    for (const std::string& l : r.lines) {
+        EXPECT_EQ(l.front(), '{');
+        EXPECT_EQ(l.back(), '}');
+        EXPECT_NE(l.find("\"hero\":null"), std::string::npos);
+    }
+}
+
+TEST(Runner, TapPromptLeadsToTheTitle) {
+    TempDir dir;
+    // The prompt answers only once 75 ticks have passed.
+    const std::string script = write(dir, "in", "70 touch:0:640:560\n71\n100 touch:0:640:560\n101\n");
+    const Run r = sim("--scene launch --ticks 102 --trace --input " + script);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.lines[71].find("\"scene\":\"logo\""), std::string::npos);
+    EXPECT_NE(r.lines[100].find("\"scene\":\"title\""), std::string::npos);
+    EXPECT_NE(r.lines[100].find("\"sounds\":[\"title\"]"), std::string::npos) << r.lines[100];
+}
+
+TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
+    TempDir dir;
+    const std::string badScript = write(dir, "bad", "5 d\n3 a\n");
+    const std::string wrongToken = write(dir, "bad2", "1 jump\n");
+    const std::vector<std::string> cases = {
+        "--ticks",       "--ticks -3",          "--ticks 1x",        "--seed abc",
+        "--fps-real 0",  "--mode 9",            "--frobnicate",      "--scene nowhere",
+        "--input /no/such/file", "--input " + badScript, "--input " + wrongToken,
+        "--dump hero2",  "--screenshot 5",      "--map /no/such/map"};
+    for (const std::string& c : cases) {
+        const Run r = sim(c + " --ticks 2");
+        EXPECT_EQ(r.code, 2) << c;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c << ": " << r.err;
+        EXPECT_TRUE(r.lines.empty()) << c;
+    }
+}
+
+TEST(Runner, ScreenshotWritesARealPng) {
+    TempDir dir;
+    const std::string png = dir.path() + "/shot.png";
+    const Run r = sim("--scene r_n1 --ticks 3 --screenshot 3:" + png);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream f(png, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    f.seekg(16);
+    unsigned char wh[8];
+    f.read(reinterpret_cast<char*>(wh), 8);
+    EXPECT_EQ((wh[2] << 8) | wh[3], 1280);
+    EXPECT_EQ((wh[6] << 8) | wh[7], 720);
+}
+
+TEST(Runner, SameCommandSameRun) {
+    TempDir dir;
+    const std::string script = write(dir, "in", "1 d\n30 d space\n31 d\n50 a\n90 touch:0:190:560\n130\n");
+    const std::string cmd = "--scene r_n1 --ticks 200 --seed 5 --trace --input " + script;
+    const Run a = sim(cmd), b = sim(cmd);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.lines, b.lines);
+}
+
+TEST(Runner, DumpListsTheEntitiesOfAKind) {
+    const Run r = sim("--scene r_n1 --ticks 2 --dump button@2 --dump nothing_such@1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0], "{\"tick\":1,\"dump\":\"nothing_such\",\"entities\":[]}");
+    EXPECT_NE(r.lines[1].find("\"kind\":\"btn1\""), std::string::npos);
+    EXPECT_NE(r.lines[1].find("\"kind\":\"btn2\""), std::string::npos);
+    EXPECT_NE(r.lines[1].find("\"depth\":-20000"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bs::testing
