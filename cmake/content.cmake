@@ -23,3 +23,4 @@ add_custom_command(OUTPUT ${content_stamp}
     DEPENDS ${BUGSTAGE_CONTENT_SOURCES}
     COMMENT "Copying content and fonts")
 add_custom_target(content DEPENDS ${content_stamp})
+add_dependencies(content sound_wavs)  # the rendered sounds (CMakeLists.txt)

@@ -64,8 +64,9 @@ TEST(Runner, TapPromptLeadsToTheTitle) {
     const Run r = sim("--scene launch --ticks 102 --trace --input " + script);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.lines[71].find("\"scene\":\"logo\""), std::string::npos);
-    EXPECT_NE(r.lines[100].find("\"scene\":\"title\""), std::string::npos);
-    EXPECT_NE(r.lines[100].find("\"sounds\":[\"title\"]"), std::string::npos) << r.lines[100];
+    // Tick 100's press builds the title after that tick; its music starts with it.
+    EXPECT_NE(r.lines[99].find("\"scene\":\"title\""), std::string::npos) << r.lines[99];
+    EXPECT_NE(r.lines[99].find("\"sounds\":[\"title\"]"), std::string::npos) << r.lines[99];
 }
 
 TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {

@@ -8,7 +8,14 @@ class Stone : public Actor {
 public:
     double hsp = 0;
     double vsp = 0;
-    void onCreate() override { setSprite("stone"); }
+    double grav = 2;
+    void onCreate() override {
+        setSprite("stone");
+        // Mirrored both ways at random, so that stones do not all look alike.
+        const int sx = rng().sign();
+        const int sy = rng().sign();
+        setScale(sx, sy);
+    }
 };
 
 }  // namespace bs

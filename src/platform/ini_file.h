@@ -3,7 +3,9 @@
 // A file is read whole when opened and written whole by commit(), through a
 // temporary file renamed over the old one, so a crash or a full disk never leaves
 // a half-written file and no key of another writer is lost.
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace bs {
@@ -15,6 +17,7 @@ public:
 
     // The value of `key` in `section`, or `fallback` when absent or not a number.
     double number(const std::string& section, const std::string& key, double fallback) const;
+    // True when `key` in `section` holds a number, so that number() would not fall back.
     bool has(const std::string& section, const std::string& key) const;
     // Sets a value in memory, keeping every other key, section and line as it was.
     void setNumber(const std::string& section, const std::string& key, double value);
@@ -25,9 +28,33 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    struct Line;
+    // A line of the file: which file line it follows (its group) and its place in
+    // that group, 0 being the file's own line and 1 on the lines added after it.
+    // Added lines never shift the places of the others.
+    struct LineRef {
+        size_t group = 0;
+        size_t offset = 0;
+    };
+    struct Section {
+        size_t anchor = 0;  // group whose end receives the section's new keys
+        std::unordered_map<std::string, LineRef> keys;
+    };
+
+    void index();
+    std::string& lineAt(LineRef ref) { return groups_[ref.group][ref.offset]; }
+    const std::string& lineAt(LineRef ref) const { return groups_[ref.group][ref.offset]; }
+    const LineRef* find(const std::string& section, const std::string& key) const;
+    void addLine(size_t group, std::string text);
+    std::string text() const;
+
+    std::string folder_;
     std::string path_;
-    std::vector<std::string> lines_;
+    // Each line of the file, without its line end, followed by the lines added after it.
+    std::vector<std::vector<std::string>> groups_;
+    std::unordered_map<std::string, Section> sections_;
+    bool finalNewline_ = false;  // the last line ends with a line end
+    bool crlf_ = false;          // lines end with CR LF, so added lines do too
+    bool writable_ = true;       // false when the file is there but could not be read
     bool dirty_ = false;
 };
 
