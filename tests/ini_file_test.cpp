@@ -296,6 +296,7 @@ TEST_F(IniFileTest, AnOversizedFileReadsAsEmptyAndIsReplaced) {
     EXPECT_EQ(file.number("s", "k", 3), 3);
     file.setNumber("s", "k", 1);
     ASSERT_TRUE(file.commit());
+    ASSERT_EQ(fs::file_size(pathOf("f")), 8u);
     EXPECT_EQ(get("f"), "[s]\nk=1\n");
 }
 
