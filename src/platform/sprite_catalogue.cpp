@@ -28,10 +28,13 @@ bool readText(const fs::path& path, std::string* out, std::string* error) {
 
 // Draws every sprite once, drawing first the sprites that a `stamp` borrows from.
 class CataloguePainter {
-public:
+  public:
     CataloguePainter(const std::vector<art::SpriteSource>& sources, const art::Palette& palette,
                      const art::GlyphSet& glyphs)
-        : sources_(sources), palette_(palette), glyphs_(glyphs), state_(sources.size(), 0),
+        : sources_(sources),
+          palette_(palette),
+          glyphs_(glyphs),
+          state_(sources.size(), 0),
           frames_(sources.size()) {
         for (size_t i = 0; i < sources.size(); ++i) index_.emplace(sources[i].name, i);
     }
@@ -62,7 +65,7 @@ public:
     }
     const std::string& failure() const { return failure_; }
 
-private:
+  private:
     const std::vector<art::SpriteSource>& sources_;
     const art::Palette& palette_;
     const art::GlyphSet& glyphs_;
@@ -82,7 +85,8 @@ Sprite finish(const art::SpriteSource& src, const std::vector<art::IndexedImage>
     s.originY = src.hasOrigin ? src.origin.y : s.height / 2.0;
     s.box = src.hasBox ? src.box
                        : Box{-s.originX, -s.originY, s.width - s.originX, s.height - s.originY};
-    for (const art::IndexedImage& f : frames) s.frames.push_back(art::expand(f, src.scale, palette));
+    for (const art::IndexedImage& f : frames)
+        s.frames.push_back(art::expand(f, src.scale, palette));
     return s;
 }
 

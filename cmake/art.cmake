@@ -1,0 +1,16 @@
+# The art tools: the contact sheet of the sprite catalogue (docs/contact-sheet.png)
+# and the glyph baker for the text inside images. They read the sources in the
+# repository, not the build's copy, since their output is committed beside them.
+set(BUGSTAGE_ART_PATHS
+    BUGSTAGE_SOURCE_SPRITES="${CMAKE_SOURCE_DIR}/content/sprites"
+    BUGSTAGE_SOURCE_DOCS="${CMAKE_SOURCE_DIR}/docs"
+    BUGSTAGE_FONT_DIR="${BUGSTAGE_FONT_DIR}")
+
+add_executable(bugstage-contact-sheet tools/contact_sheet.cpp)
+target_link_libraries(bugstage-contact-sheet PRIVATE bs_sprites PkgConfig::SDL2
+    PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF)
+target_compile_definitions(bugstage-contact-sheet PRIVATE ${BUGSTAGE_ART_PATHS})
+
+add_executable(bugstage-bake-glyphs tools/bake_glyphs.cpp)
+target_link_libraries(bugstage-bake-glyphs PRIVATE bs_sprites PkgConfig::SDL2 PkgConfig::SDL2_TTF)
+target_compile_definitions(bugstage-bake-glyphs PRIVATE ${BUGSTAGE_ART_PATHS})
