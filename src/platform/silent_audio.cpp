@@ -37,7 +37,9 @@ void SilentAudio::resume(int handle) {
     if (auto at = playing_.find(handle); at != playing_.end()) at->second.paused = false;
 }
 
-bool SilentAudio::isPlaying(int handle) const { return find(handle) != nullptr; }
+bool SilentAudio::isPlaying(int handle) const {
+    return find(handle) != nullptr;
+}
 
 bool SilentAudio::isPlaying(std::string_view name) const {
     for (const auto& [handle, p] : playing_) {
@@ -46,7 +48,9 @@ bool SilentAudio::isPlaying(std::string_view name) const {
     return false;
 }
 
-void SilentAudio::stopAll() { playing_.clear(); }
+void SilentAudio::stopAll() {
+    playing_.clear();
+}
 
 void SilentAudio::tick() {
     for (auto at = playing_.begin(); at != playing_.end();) {
