@@ -111,11 +111,18 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
     }
     SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (std::all_of(image.pixels.begin(), image.pixels.end(),
+                    [](uint32_t p) { return (p & 0xFF) == 0xFF; }))
+        opaque_.insert(t);
     textures[f] = t;
     return t;
 }
 
 void SdlCanvas::prepare(SDL_Texture* texture, Color tint, uint8_t alpha) {
+    // An opaque image drawn fully opaque needs no blending: the software renderer
+    // then copies rows instead of mixing every pixel, several times faster.
+    const bool copyOnly = alpha == 255 && opaque_.count(texture) != 0;
+    SDL_SetTextureBlendMode(texture, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, alpha);
@@ -159,6 +166,7 @@ void SdlCanvas::flush() {
         smooth_ = batch_.smooth;
         prepare(batch_.texture, kWhite, 255);
         smooth_ = smooth;
+        if (batch_.mod.a != 255) SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(),
                            static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
                            static_cast<int>(batch_.indices.size()));
@@ -166,6 +174,12 @@ void SdlCanvas::flush() {
     batch_.texture = nullptr;
     batch_.vertices.clear();
     batch_.indices.clear();
+}
+
+void SdlCanvas::finish() {
+    flush();
+    // SDL queues drawing itself; this makes it run now.
+    SDL_RenderFlush(renderer_);
 }
 
 void SdlCanvas::sprite(int number, int frame, double x, double y, double xscale, double yscale,

@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -29,8 +30,10 @@ class SdlCanvas : public Canvas {
 
     // Points the renderer at the target; call before a frame's drawing.
     void begin();
-    // Sends out drawing held back for batching; the target is complete after it.
+    // Sends out drawing held back for batching.
     void flush();
+    // Also runs everything SDL has queued: the target is complete after it.
+    void finish();
     // The target's pixels as 0xRRGGBBAA, rows top to bottom.
     bool readPixels(std::vector<uint32_t>& pixels);
     // Writes the target as a PNG; false (and a reason in `error`) when it cannot.
@@ -91,6 +94,7 @@ class SdlCanvas : public Canvas {
     bool batching_ = true;
     Batch batch_;
     std::vector<std::vector<SDL_Texture*>> frames_;  // by sprite number, then frame
+    std::unordered_set<SDL_Texture*> opaque_;        // frames without a see-through pixel
     std::list<TextTexture> texts_;                   // most recently used first
     std::unordered_map<std::string, std::list<TextTexture>::iterator> textIndex_;
     std::size_t textBytes_ = 0;
