@@ -116,6 +116,11 @@ bool SoundBank::loops(std::string_view name) const {
     return e && e->loops;
 }
 
+const SoundSource* SoundBank::source(std::string_view name) const {
+    const Entry* e = find(name);
+    return e ? &e->source : nullptr;
+}
+
 const synth::Pcm* SoundBank::pcm(std::string_view name) const {
     const Entry* e = find(name);
     if (!e) return nullptr;

@@ -44,6 +44,8 @@ class SoundBank {
     // Game ticks the sound lasts: its seconds times 60, rounded up.
     int ticks(std::string_view name) const;
     bool loops(std::string_view name) const;
+    // The parsed source; nullptr for an unknown name.
+    const SoundSource* source(std::string_view name) const;
 
     // The samples, made once and then kept; nullptr for an unknown name. Safe to
     // call from several threads (the mixer loads in the background).

@@ -1,5 +1,6 @@
 #include "platform/sound_source.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -33,7 +34,7 @@ std::vector<Line> splitLines(std::string_view text, int* lineCount) {
     std::vector<Line> lines;
     int number = 0;
     size_t at = 0;
-    while (at <= text.size()) {
+    while (at < text.size()) {
         size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
         std::string_view raw = text.substr(at, end - at);
@@ -57,7 +58,7 @@ std::vector<Line> splitLines(std::string_view text, int* lineCount) {
         }
         if (!line.words.empty()) lines.push_back(std::move(line));
     }
-    *lineCount = number;
+    *lineCount = std::max(number, 1);  // a fault of the whole text points at its last line
     return lines;
 }
 
