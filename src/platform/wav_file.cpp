@@ -1,6 +1,7 @@
 #include "platform/wav_file.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -97,13 +98,14 @@ std::optional<synth::Pcm> readWav(const std::filesystem::path& path) {
     if (!in) return std::nullopt;
     const std::optional<uint32_t> bytes = findSamples(in);
     if (!bytes) return std::nullopt;
-    std::string raw(*bytes, '\0');
-    if (!in.read(raw.data(), static_cast<std::streamsize>(raw.size()))) return std::nullopt;
     synth::Pcm pcm;
-    pcm.samples.resize(raw.size() / 2);
-    const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
-    for (size_t i = 0; i < pcm.samples.size(); ++i) {
-        pcm.samples[i] = static_cast<int16_t>(get16(p + 2 * i));
+    pcm.samples.resize(*bytes / 2);
+    if (!in.read(reinterpret_cast<char*>(pcm.samples.data()), *bytes)) return std::nullopt;
+    if constexpr (std::endian::native != std::endian::little) {
+        for (int16_t& s : pcm.samples) {
+            const auto* p = reinterpret_cast<const unsigned char*>(&s);
+            s = static_cast<int16_t>(get16(p));
+        }
     }
     return pcm;
 }
