@@ -1,0 +1,16 @@
+#include "pieces/platforms.h"
+
+#include "pieces/piece_look.h"
+
+namespace bs {
+
+void Platform::onCreate() {
+    setSprite("move");
+    depth = -5;
+    randomMirror(*this);
+    turn = rng().sign();
+    delay = 0;
+    spd = 2;
+}
+
+}  // namespace bs
