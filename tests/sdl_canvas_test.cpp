@@ -587,6 +587,35 @@ TEST(WindowInputTest, ClosingTheWindowAsksToQuit) {
     EXPECT_FALSE(input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_A), 1280, 720));
 }
 
+TEST_F(SdlCanvasTest, TheWindowShowsTheCanvasLetterboxed) {
+    // A player's window, taller than 16:9, on the software renderer that a machine
+    // without a graphics card falls back to (the offscreen driver's own graphics
+    // cannot follow a window that changes size).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SdlWindow player(sprites_, *fonts_, WindowOptions{false, "player"});
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    ASSERT_TRUE(player.ok()) << player.error();
+    SDL_SetWindowSize(player.window(), 1280, 1024);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(player.window(), &w, &h);
+    if (w != 1280 || h != 1024) GTEST_SKIP() << "the video driver keeps its window size";
+    player.beginFrame();
+    player.canvas().setView(0, 0, 1280, 720);
+    player.canvas().clear({0, 200, 0});
+    player.present();
+    SDL_SetRenderTarget(player.renderer(), nullptr);
+    std::vector<uint32_t> shown(static_cast<std::size_t>(w) * h);
+    ASSERT_EQ(SDL_RenderReadPixels(player.renderer(), nullptr, SDL_PIXELFORMAT_RGBA8888,
+                                   shown.data(), w * 4),
+              0)
+        << SDL_GetError();
+    const auto green = [&](int x, int y) { return (shown[y * w + x] >> 16) & 255; };
+    EXPECT_EQ(green(640, 151), 0) << "bar above";
+    EXPECT_EQ(green(640, 152), 200);
+    EXPECT_EQ(green(0, 871), 200);
+    EXPECT_EQ(green(640, 872), 0) << "bar below";
+}
+
 TEST_F(SdlCanvasTest, TheWindowPollsEventsIntoRawInput) {
     SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, 64, 72);
     down.button.windowID = SDL_GetWindowID(window_->window());

@@ -62,6 +62,7 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::begin() {
+    flush();
     if (target_) SDL_SetRenderTarget(renderer_, target_);
 }
 
