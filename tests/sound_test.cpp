@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -394,12 +395,33 @@ TEST(SoundBankTicks, RoundUpToWholeTicks) {
 
 // ---- the mixer back end ------------------------------------------------------
 
+// Sets SDL's audio driver for the life of the guard: the dummy driver takes the
+// mixer's samples and plays them nowhere, so a test never sounds on a speaker.
+class AudioDriver {
+  public:
+    explicit AudioDriver(const char* name) {
+        if (const char* now = std::getenv("SDL_AUDIODRIVER")) saved_ = now;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (saved_) {
+            setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+
+  private:
+    std::optional<std::string> saved_;
+};
+
 // The same calls on the mixer and on the silent back end get the same answers.
 TEST(MixerAudio, AgreesWithTheSilentBackEnd) {
     const SoundBank bank = SoundBank::fromTexts({{"blip.sfx", kBlip},
                                                  {"tone.sfx",
                                                   "voice\n    wave square\n    pitch 220\n"
                                                   "    length 0.3\n"}});
+    const AudioDriver driver("dummy");
     std::string whyNot;
     std::unique_ptr<MixerAudio> mixer = MixerAudio::open(bank, &whyNot);
     if (!mixer) GTEST_SKIP() << "no audio driver here: " << whyNot;
@@ -433,14 +455,11 @@ TEST(MixerAudio, AgreesWithTheSilentBackEnd) {
 TEST(MixerAudio, WithoutADeviceTheGamePlaysOnSilently) {
     const SoundBank bank = SoundBank::fromTexts({{"blip.sfx", kBlip}});
     EXPECT_NE(dynamic_cast<SilentAudio*>(openAudio(bank, false).get()), nullptr);
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = before ? before : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::unique_ptr<Audio> audio = openAudio(bank, true);
-    if (before)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    std::unique_ptr<Audio> audio;
+    {
+        const AudioDriver driver("no-such-driver");
+        audio = openAudio(bank, true);
+    }
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(dynamic_cast<MixerAudio*>(audio.get()), nullptr);
     const int h = audio->play("blip", false);
