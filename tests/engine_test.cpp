@@ -19,7 +19,7 @@ void note(const std::string& s) {
 
 // Logs every handler with its kind's name.
 class Logger : public Entity {
-public:
+  public:
     std::function<void(Logger&)> onUpdateDo;
     void onEarlyUpdate() override { note(kindName() + ".early"); }
     void onTimer(int t) override { note(kindName() + ".timer" + std::to_string(t)); }
@@ -73,8 +73,8 @@ struct EngineFixture : ::testing::Test {
     void TearDown() override { gLog = nullptr; }
 
     Scene& scene() { return game->scene(); }
-    void startEmpty(double w = 2000, double h = 1000,
-                    std::function<void(Scene&)> build = [](Scene&) {}) {
+    void startEmpty(
+        double w = 2000, double h = 1000, std::function<void(Scene&)> build = [](Scene&) {}) {
         game->setSceneBuilder([=](const std::string&, Scene& s) {
             s.setSize(w, h);
             build(s);
@@ -99,10 +99,11 @@ TEST_F(EngineFixture, PhasesRunInTheTickOrder) {
     w->setTimer(3, 1);
     log.clear();
     tick();
-    const std::vector<std::string> want = {
-        "walker.early",  "brickish.early", "walker.timer3",          "walker.update",
-        "brickish.update", "walker.contact:brickish", "walker.late", "brickish.late",
-        "brickish.draw", "walker.draw"};
+    const std::vector<std::string> want = {"walker.early",    "brickish.early",
+                                           "walker.timer3",   "walker.update",
+                                           "brickish.update", "walker.contact:brickish",
+                                           "walker.late",     "brickish.late",
+                                           "walker.draw",     "brickish.draw"};  // the later one over
     EXPECT_EQ(log, want);
     EXPECT_DOUBLE_EQ(w->x(), 120);
 }
@@ -281,16 +282,21 @@ TEST_F(EngineFixture, QueriesAgreeWithAPlainScan) {
         const double x = rng.uniform(-200, 3200), y = rng.uniform(-200, 1700);
         const KindId g = rng.oneIn(2) ? wall : kAnyKind;
         const Box area{x, y, x + rng.uniform(1, 400), y + rng.uniform(1, 400)};
-        EXPECT_EQ(scene().inBox(area, g), scan([&](Entity* e) { return e->box().overlaps(area); }, g));
-        EXPECT_EQ(scene().atPoint(x, y, g), scan([&](Entity* e) { return e->box().contains(x, y); }, g));
+        EXPECT_EQ(scene().inBox(area, g),
+                  scan([&](Entity* e) { return e->box().overlaps(area); }, g));
+        EXPECT_EQ(scene().atPoint(x, y, g),
+                  scan([&](Entity* e) { return e->box().contains(x, y); }, g));
         const double r = rng.uniform(1, 200);
-        EXPECT_EQ(scene().inCircle(x, y, r, g), scan([&](Entity* e) {
-                      const Box& b = e->box();
-                      if (b.empty()) return false;
-                      const double px = std::clamp(x, b.left, b.right);
-                      const double py = std::clamp(y, b.top, b.bottom);
-                      return (px - x) * (px - x) + (py - y) * (py - y) < r * r;
-                  }, g));
+        EXPECT_EQ(scene().inCircle(x, y, r, g),
+                  scan(
+                      [&](Entity* e) {
+                          const Box& b = e->box();
+                          if (b.empty()) return false;
+                          const double px = std::clamp(x, b.left, b.right);
+                          const double py = std::clamp(y, b.top, b.bottom);
+                          return (px - x) * (px - x) + (py - y) * (py - y) < r * r;
+                      },
+                      g));
         const double x2 = x + rng.uniform(-500, 500), y2 = y + rng.uniform(-500, 500);
         auto onSeg = [&](Entity* e) {
             // Dense sampling stands in for exact clipping; boxes are far larger than a step.
@@ -314,9 +320,11 @@ TEST_F(EngineFixture, QueriesAgreeWithAPlainScan) {
         EXPECT_EQ(scene().count(g), static_cast<int>(scan([](Entity*) { return true; }, g).size()));
     }
     for (Entity* e : scene().all(kAnyKind)) {
-        auto meetScan = scan([&](Entity* o) { return o != e && o->box().overlaps(e->boxAt(3, 1)); }, wall);
+        auto meetScan =
+            scan([&](Entity* o) { return o != e && o->box().overlaps(e->boxAt(3, 1)); }, wall);
         EXPECT_EQ(scene().meets(*e, 3, 1, wall), !meetScan.empty());
-        EXPECT_EQ(scene().firstMeeting(*e, 3, 1, wall), meetScan.empty() ? nullptr : meetScan.front());
+        EXPECT_EQ(scene().firstMeeting(*e, 3, 1, wall),
+                  meetScan.empty() ? nullptr : meetScan.front());
     }
 }
 

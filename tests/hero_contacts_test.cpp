@@ -4,7 +4,7 @@
 
 #include "monsters/monster.h"
 #include "platform/ini_file.h"
-#include "tests/stage_fixture.h"
+#include "stage_fixture.h"
 
 namespace bs::testing {
 namespace {

@@ -2,7 +2,7 @@
 // stones, knock-back and the ends of life, on small stages of a few cells.
 #include <cmath>
 
-#include "tests/stage_fixture.h"
+#include "stage_fixture.h"
 
 namespace bs::testing {
 namespace {
@@ -20,9 +20,9 @@ TEST(RunSpeedLaw, TableOfLeans) {
     struct Case {
         double lean, speed;
     };
-    const Case cases[] = {{0, 7},     {46.5, 7}, {46.6, 6}, {61.2, 6}, {61.3, 5}, {69.6, 4},
-                          {75.6, 4},  {75.7, 3}, {80.6, 2}, {84.7, 2}, {84.8, 1}, {88.3, 1},
-                          {88.4, 0},  {90, 0}};
+    const Case cases[] = {{0, 7},    {46.5, 7}, {46.6, 6}, {61.2, 6}, {61.3, 5},
+                          {69.6, 4}, {75.6, 4}, {75.7, 3}, {80.6, 2}, {84.7, 2},
+                          {84.8, 1}, {88.3, 1}, {88.4, 0}, {90, 0}};
     for (const Case& c : cases) EXPECT_EQ(runSpeed(7, c.lean), c.speed) << "lean " << c.lean;
 }
 
@@ -31,8 +31,8 @@ TEST_F(HeroMotion, StickAngleSetsRunSpeedAndFacing) {
         double degrees, hsp;
         bool facesLeft;
     };
-    const Case cases[] = {{45, 7, false},  {60, 6, false}, {85, 1, false}, {90, 0, false},
-                          {270, 0, true},  {180, -7, true}, {135, -7, true}, {0, 7, false}};
+    const Case cases[] = {{45, 7, false}, {60, 6, false},  {85, 1, false},  {90, 0, false},
+                          {270, 0, true}, {180, -7, true}, {135, -7, true}, {0, 7, false}};
     for (const Case& c : cases) {
         build(kFlat);
         ticks(3);  // settle on the ground; the joystick takes its place
@@ -93,12 +93,7 @@ TEST_F(HeroMotion, JumpDuringKnockBackWaitsUntilItEnds) {
 }
 
 const std::vector<std::string> kPool = {
-    "...........",
-    "#.........#",
-    "#~~~~~~~~~#",
-    "#~~~~@~~~~#",
-    "#~~~~~~~~~#",
-    "###########",
+    "...........", "#.........#", "#~~~~~~~~~#", "#~~~~@~~~~#", "#~~~~~~~~~#", "###########",
 };
 
 TEST_F(HeroMotion, StrokesInALiquidAndSlowSinking) {
@@ -136,11 +131,7 @@ TEST_F(HeroMotion, WallStopsFlushInAndOutOfLiquid) {
 }
 
 const std::vector<std::string> kLadder = {
-    "..........",
-    "....H#....",
-    "....H.....",
-    "...@H.....",
-    "##########",
+    "..........", "....H#....", "....H.....", "...@H.....", "##########",
 };
 
 TEST_F(HeroMotion, LadderClimbsAlongTheNearerAxisAndRefusesWalls) {
@@ -170,8 +161,8 @@ TEST_F(HeroMotion, LadderClimbsAlongTheNearerAxisAndRefusesWalls) {
 TEST_F(HeroMotion, StonePushSpeeds) {
     struct Case {
         std::vector<std::string> map;
-        double angle;     // stick direction
-        double perTick;   // how far the stone creeps each tick
+        double angle;    // stick direction
+        double perTick;  // how far the stone creeps each tick
     };
     const Case cases[] = {
         {{"..........", ".@o.......", "##########"}, 0, 1},

@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "tests/stage_fixture.h"
+#include "stage_fixture.h"
 
 namespace bs::testing {
 namespace {
 
-struct Run {
+struct SimRun {
     int code = -1;
     std::vector<std::string> lines;  // stdout
     std::string err;
 };
 
-Run sim(const std::string& args) {
+SimRun sim(const std::string& args) {
     TempDir out;
     const std::string errFile = out.path() + "/err";
     const std::string cmd = std::string(BUGSTAGE_SIM) + " " + args + " 2>" + errFile;
-    Run r;
+    SimRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::string all;
@@ -46,7 +46,7 @@ std::string write(const TempDir& dir, const std::string& name, const std::string
 }
 
 TEST(Runner, LaunchTracesOneJsonLinePerTick) {
-    const Run r = sim("--scene launch --ticks 120 --trace");
+    const SimRun r = sim("--scene launch --ticks 120 --trace");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 120u);
     EXPECT_EQ(r.lines[0].rfind("{\"tick\":1,\"scene\":\"logo\"", 0), 0u) << r.lines[0];
@@ -60,8 +60,9 @@ TEST(Runner, LaunchTracesOneJsonLinePerTick) {
 TEST(Runner, TapPromptLeadsToTheTitle) {
     TempDir dir;
     // The prompt answers only once 75 ticks have passed.
-    const std::string script = write(dir, "in", "70 touch:0:640:560\n71\n100 touch:0:640:560\n101\n");
-    const Run r = sim("--scene launch --ticks 102 --trace --input " + script);
+    const std::string script =
+        write(dir, "in", "70 touch:0:640:560\n71\n100 touch:0:640:560\n101\n");
+    const SimRun r = sim("--scene launch --ticks 102 --trace --input " + script);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.lines[71].find("\"scene\":\"logo\""), std::string::npos);
     // Tick 100's press builds the title after that tick; its music starts with it.
@@ -73,13 +74,22 @@ TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
     TempDir dir;
     const std::string badScript = write(dir, "bad", "5 d\n3 a\n");
     const std::string wrongToken = write(dir, "bad2", "1 jump\n");
-    const std::vector<std::string> cases = {
-        "--ticks",       "--ticks -3",          "--ticks 1x",        "--seed abc",
-        "--fps-real 0",  "--mode 9",            "--frobnicate",      "--scene nowhere",
-        "--input /no/such/file", "--input " + badScript, "--input " + wrongToken,
-        "--dump hero2",  "--screenshot 5",      "--map /no/such/map"};
+    const std::vector<std::string> cases = {"--ticks",
+                                            "--ticks -3",
+                                            "--ticks 1x",
+                                            "--seed abc",
+                                            "--fps-real 0",
+                                            "--mode 9",
+                                            "--frobnicate",
+                                            "--scene nowhere",
+                                            "--input /no/such/file",
+                                            "--input " + badScript,
+                                            "--input " + wrongToken,
+                                            "--dump hero2",
+                                            "--screenshot 5",
+                                            "--map /no/such/map"};
     for (const std::string& c : cases) {
-        const Run r = sim(c + " --ticks 2");
+        const SimRun r = sim(c + " --ticks 2");
         EXPECT_EQ(r.code, 2) << c;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c << ": " << r.err;
         EXPECT_TRUE(r.lines.empty()) << c;
@@ -89,7 +99,7 @@ TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
 TEST(Runner, ScreenshotWritesARealPng) {
     TempDir dir;
     const std::string png = dir.path() + "/shot.png";
-    const Run r = sim("--scene r_n1 --ticks 3 --screenshot 3:" + png);
+    const SimRun r = sim("--scene r_n1 --ticks 3 --screenshot 3:" + png);
     ASSERT_EQ(r.code, 0) << r.err;
     std::ifstream f(png, std::ios::binary);
     char sig[8] = {};
@@ -104,15 +114,16 @@ TEST(Runner, ScreenshotWritesARealPng) {
 
 TEST(Runner, SameCommandSameRun) {
     TempDir dir;
-    const std::string script = write(dir, "in", "1 d\n30 d space\n31 d\n50 a\n90 touch:0:190:560\n130\n");
+    const std::string script =
+        write(dir, "in", "1 d\n30 d space\n31 d\n50 a\n90 touch:0:190:560\n130\n");
     const std::string cmd = "--scene r_n1 --ticks 200 --seed 5 --trace --input " + script;
-    const Run a = sim(cmd), b = sim(cmd);
+    const SimRun a = sim(cmd), b = sim(cmd);
     ASSERT_EQ(a.code, 0) << a.err;
     EXPECT_EQ(a.lines, b.lines);
 }
 
 TEST(Runner, DumpListsTheEntitiesOfAKind) {
-    const Run r = sim("--scene r_n1 --ticks 2 --dump button@2 --dump nothing_such@1");
+    const SimRun r = sim("--scene r_n1 --ticks 2 --dump button@2 --dump nothing_such@1");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0], "{\"tick\":1,\"dump\":\"nothing_such\",\"entities\":[]}");

@@ -11,7 +11,7 @@
 #include "core/hero.h"
 #include "shell/app.h"
 #include "shell/scene_directory.h"
-#include "tests/fakes.h"
+#include "fakes.h"
 
 namespace bs::testing {
 

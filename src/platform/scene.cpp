@@ -207,7 +207,11 @@ Entity* Scene::nearest(double x, double y, KindId group, const Entity* except) {
 }
 
 int Scene::count(KindId group) const {
-    if (group == kAnyKind) return liveCount_;
+    if (group == kAnyKind) {
+        int n = 0;
+        for (int c : activeByKind_) n += c;
+        return n;
+    }
     if (group < 0) return 0;
     int n = 0;
     for (KindId k : game_.kinds().descendants(group)) n += activeByKind_[k];

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/audio_factory.h"
+#include "platform/mixer_audio.h"
 #include "shell/kind_catalogue.h"
 #include "shell/scene_directory.h"
 
@@ -19,8 +19,11 @@ std::string App::contentBesideExecutable() {
 
 bool App::open(const Options& options, std::string* error) {
     if (!sprites_.loadDirectory(options.contentDir + "/sprites", error)) return false;
-    sounds_ = std::make_unique<SoundBank>();
-    if (!sounds_->load(options.contentDir + "/sound", error)) return false;
+    sounds_ = std::make_unique<SoundBank>(SoundBank::open(options.contentDir + "/sound"));
+    if (!sounds_->problems().empty()) {
+        *error = sounds_->problems().front();
+        return false;
+    }
     audio_ = openAudio(*sounds_, options.audioDevice);
     game_ = std::make_unique<BugstageGame>(sprites_, *audio_, options.seed);
     game_->contentDir = options.contentDir;

@@ -21,6 +21,7 @@
 #include "shell/app.h"
 #include "shell/input_script.h"
 #include "shell/scene_directory.h"
+#include "shell/progress_records.h"
 #include "shell/settings_store.h"
 
 namespace bs {
@@ -235,6 +236,12 @@ std::string prepareStart(BugstageGame& g, Options& o) {
     if (o.mode) s.mode = o.mode;
     if (o.stage) s.stage = o.stage;
     if (o.loadGiven) s.load = o.load;
+    if (isStage) {
+        // The list the stage is entered from has read its progress (the endless
+        // list the page that holds the stage), so a clear never writes over it.
+        s.stagepage = pageHolding(s.stage);
+        readListProgress(g.storageFolder, s, BugPage::AsSet);
+    }
     if (!o.map.empty()) {
         const std::string text = readFile(o.map);
         const fs::path slot = fs::path(g.storageFolder) / ("save" + std::to_string(s.load));
