@@ -528,6 +528,12 @@ TEST(WindowInputTest, FingersTakeTheLowestFreeSlots) {
     EXPECT_DOUBLE_EQ(raw.touchX[0], 1280);
     EXPECT_DOUBLE_EQ(raw.touchY[0], 720);
     EXPECT_DOUBLE_EQ(raw.touchX[1], 640);
+    // Fingers that SDL makes up from the mouse are not touches of their own.
+    SDL_Event fromMouse = finger(SDL_FINGERDOWN, 90, 0.5f, 0.5f);
+    fromMouse.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    input.handle(fromMouse, 2560, 720);
+    input.collect(raw);
+    EXPECT_FALSE(raw.touchDown[2]);
     // Five slots; a sixth finger finds none and is not seen.
     for (SDL_FingerID id = 80; id < 84; ++id)
         input.handle(finger(SDL_FINGERDOWN, id, 0.5f, 0.5f), 1280, 720);

@@ -111,6 +111,8 @@ bool WindowInput::handle(const SDL_Event& event, int windowWidth, int windowHeig
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // Where SDL turns the mouse into a finger too, the mouse counts once.
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
             // Finger places come as fractions of the window.
             const Vec at =
                 windowToCanvas(box, event.tfinger.x * windowWidth, event.tfinger.y * windowHeight);
