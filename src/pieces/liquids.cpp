@@ -8,7 +8,7 @@ namespace bs {
 constexpr double kLiquidDepth = -10;
 
 void Water::onCreate() {
-    setSprite("waters");
+    setSprite("water");
     depth = kLiquidDepth;
     lava = 0;
 }

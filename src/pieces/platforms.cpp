@@ -5,7 +5,7 @@
 namespace bs {
 
 void Platform::onCreate() {
-    setSprite("move");
+    setSprite(kindName());  // each platform has its own look
     depth = -5;
     randomMirror(*this);
     turn = rng().sign();
