@@ -12,7 +12,7 @@ namespace {
 using HeroContacts = StageFixture;
 
 TEST_F(HeroContacts, SpikeInALiquidThrowsFarLeftAndBarelyUp) {
-    build({"......", ".~~~~.", ".~@^~.", "######"});
+    build({"......", ".~~~~.", ".~w^~.", "######"});
     for (int i = 0; i < 20 && gs().hp == 2; ++i) tick(keys({Key::D}));
     ASSERT_EQ(gs().hp, 1);
     EXPECT_EQ(hero()->hsp, -25);
@@ -43,11 +43,11 @@ TEST_F(HeroContacts, StompBouncesKillsOrHurts) {
     EXPECT_EQ(hero()->g, 255);
     EXPECT_NEAR(hero()->vsp, -20 / 1.4, 1e-12);
     EXPECT_EQ(std::fabs(hero()->hsp), 5);
-    // Back over it after the bounce, and down again: the second stomp kills.
-    hero()->setPosition(mob->x(), mob->y() - 60);
+    // High over it again once the bounce is over: the second stomp kills.
+    for (int i = 0; i < 30 && hero()->damaged > 0; ++i) tick();
+    hero()->setPosition(mob->x(), mob->y() - 100);
     hero()->hsp = 0;
     hero()->vsp = 0;
-    for (int i = 0; i < 30 && hero()->damaged > 0; ++i) tick();
     sounds.clear();
     for (int i = 0; i < 30 && mob->hp == 1; ++i) tick();
     EXPECT_EQ(mob->hp, 0);
@@ -76,7 +76,7 @@ TEST_F(HeroContacts, SpikyMonsterHurtsFromAboveHiddenOneNever) {
 }
 
 TEST_F(HeroContacts, LavaBurnsAQuarterEveryFifteenTicks) {
-    build({"......", ".LLLL.", ".L@LL.", "######"});
+    build({"......", ".LLLL.", ".LlLL.", "######"});
     std::vector<double> hp;
     for (int t = 1; t <= 31; ++t) {
         tick();

@@ -93,7 +93,7 @@ TEST_F(HeroMotion, JumpDuringKnockBackWaitsUntilItEnds) {
 }
 
 const std::vector<std::string> kPool = {
-    "...........", "#.........#", "#~~~~~~~~~#", "#~~~~@~~~~#", "#~~~~~~~~~#", "###########",
+    "...........", "#.........#", "#~~~~~~~~~#", "#~~~~w~~~~#", "#~~~~~~~~~#", "###########",
 };
 
 TEST_F(HeroMotion, StrokesInALiquidAndSlowSinking) {
@@ -115,19 +115,34 @@ TEST_F(HeroMotion, StrokesInALiquidAndSlowSinking) {
     EXPECT_FALSE(played("jump"));
 }
 
-TEST_F(HeroMotion, WallStopsFlushInAndOutOfLiquid) {
-    const std::vector<std::vector<std::string>> stages = {
-        {"..........", "...@....#.", "##########"},
-        {"..........", "~~~@~~~~#~", "##########"},
-    };
-    for (const auto& stage : stages) {
-        build(stage);
-        ticks(3);
-        Entity* wall = scene().firstAtPoint(8 * 32 + 16, 48, g().k.wall);
-        ASSERT_NE(wall, nullptr);
-        for (int i = 0; i < 40; ++i) tick(keys({Key::D}));
-        EXPECT_DOUBLE_EQ(hero()->box().right, wall->box().left) << stage[1];
+TEST_F(HeroMotion, WallStopsFlushOutOfLiquidAndTestsTheFullStepInIt) {
+    build({"..........", "...@....#.", "##########"});
+    ticks(3);
+    Entity* wall = scene().firstAtPoint(8 * 32 + 16, 48, g().k.wall);
+    ASSERT_NE(wall, nullptr);
+    for (int i = 0; i < 40; ++i) tick(keys({Key::D}));
+    EXPECT_DOUBLE_EQ(hero()->box().right, wall->box().left);
+
+    // In a liquid the hero moves 3.5 a tick but stops in the tick in which the full
+    // step of 7 would reach the wall, then approaches it pixel by pixel: it ends
+    // less than a pixel short (flush when the gap left was whole), never inside.
+    build({"..........", "~~~w~~~~#~", "##########"});
+    ticks(3);
+    wall = scene().firstAtPoint(8 * 32 + 16, 48, g().k.wall);
+    int stoppedAt = 0;
+    double gapBefore = 0;
+    for (int t = 1; t <= 60 && !stoppedAt; ++t) {
+        gapBefore = wall->box().left - hero()->box().right;
+        tick(keys({Key::D}));
+        if (hero()->hsp == 0) stoppedAt = t;
+        else EXPECT_EQ(hero()->hsp, 3.5);
     }
+    ASSERT_GT(stoppedAt, 0);
+    EXPECT_LT(gapBefore, 7);
+    EXPECT_GE(gapBefore, 3.5);  // a half step would still have fitted
+    const double gap = wall->box().left - hero()->box().right;
+    EXPECT_GE(gap, 0);
+    EXPECT_LT(gap, 1);
 }
 
 const std::vector<std::string> kLadder = {
@@ -167,7 +182,7 @@ TEST_F(HeroMotion, StonePushSpeeds) {
     const Case cases[] = {
         {{"..........", ".@o.......", "##########"}, 0, 1},
         {{"..........", ".@o.......", "##########"}, 82, 0},  // |hsp| 2: stays
-        {{"..........", ".@o.......", "#~~~~~~~~#", "##########"}, 0, 0.5},
+        {{"..........", "~wO~~~~~~~", "##########"}, 0, 0.5},
     };
     for (const Case& c : cases) {
         build(c.map);

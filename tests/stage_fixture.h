@@ -33,12 +33,14 @@ private:
 };
 
 // '#' dirt, '~' water, 'L' lava, 'H' ladder, 'o' stone, '^' spike, '+' heart,
-// 'S' checkpoint, 'F' flag, 'm' monster, '@' the hero. Pieces are made row by row,
-// then the hero, then (if asked) the stage controller.
+// 'S' checkpoint, 'F' flag, 'm' monster, '@' the hero; 'w' and 'l' the hero in
+// water or lava, 'O' a stone in water. Pieces are made row by row, then the hero,
+// then (if asked) the stage controller.
 inline const std::map<char, std::string>& fixtureLegend() {
     static const std::map<char, std::string> legend = {
         {'#', "dirt"},  {'~', "waters"}, {'L', "lava"}, {'H', "ladder"}, {'o', "stone"},
-        {'^', "gasi2"}, {'+', "heart2"}, {'S', "save"}, {'F', "flag"},   {'m', "mob1"}};
+        {'^', "gasi2"}, {'+', "heart2"}, {'S', "save"}, {'F', "flag"},   {'m', "mob1"},
+        {'w', "waters"}, {'l', "lava"},  {'O', "waters"}};
     return legend;
 }
 
@@ -76,11 +78,10 @@ protected:
                 for (size_t c = 0; c < rows[r].size(); ++c) {
                     const char ch = rows[r][c];
                     const double x = 32.0 * c + 16, y = 32.0 * r + 16;
-                    if (ch == '@') {
-                        hx = x, hy = y;
-                    } else if (auto it = fixtureLegend().find(ch); it != fixtureLegend().end()) {
+                    if (ch == '@' || ch == 'w' || ch == 'l') hx = x, hy = y;
+                    if (auto it = fixtureLegend().find(ch); it != fixtureLegend().end())
                         EXPECT_NE(s.create(it->second, x, y), nullptr) << it->second;
-                    }
+                    if (ch == 'O') s.create("stone", x, y);
                 }
             }
             if (hx >= 0) s.create(heroKind, hx, hy);
