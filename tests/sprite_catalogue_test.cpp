@@ -2,6 +2,7 @@
 // game's own catalogue as the rules of the game need it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +204,173 @@ TEST(SpriteSources, AddedSpritesAreNumberedInOrder) {
     EXPECT_EQ(cat.add(b), 1);
     EXPECT_EQ(cat.at(1).number, 1);
     EXPECT_EQ(cat.numberOf("b"), 1);
+}
+
+// ---- the game's own catalogue, as the build copies it ---------------------------
+
+class GameCatalogue : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        loaded_ = catalogue_.loadDirectory(BUGSTAGE_CONTENT_DIR "/sprites", &error_);
+    }
+    void SetUp() override { ASSERT_TRUE(loaded_) << error_; }
+    const Sprite& get(const std::string& name) {
+        const Sprite* s = catalogue_.find(name);
+        if (!s) ADD_FAILURE() << "no sprite " << name;
+        static const Sprite none;
+        return s ? *s : none;
+    }
+
+    static SpriteCatalogue catalogue_;
+    static bool loaded_;
+    static std::string error_;
+};
+
+SpriteCatalogue GameCatalogue::catalogue_;
+bool GameCatalogue::loaded_ = false;
+std::string GameCatalogue::error_;
+
+// Blocks and characters: the random sprite swaps put any of them on any piece.
+const char* const kCellSprites[] = {
+    "dirt",        "dirt2",    "brick",        "broken",    "grass",      "grass2",    "grass3",
+    "grass4",      "grass5",   "grass6",       "grass7",    "stone",      "ladder",    "water",
+    "lava",        "gasi",     "gasi3",        "save",      "save2",      "flag",      "bug",
+    "bug_pressed", "bugblock", "effect",       "hero",      "hero_legs",  "hero_dead", "mob1",
+    "mob2",        "mob3",     "mob4",         "mob5",      "mob6",       "mob7",      "mob7_2",
+    "mob8",        "mob9",     "makebig",      "makesmall", "makenormal", "makevi",    "makeinvi",
+    "bevi",        "fakemob",  "hero_restore", "legs_trap"};
+
+TEST_F(GameCatalogue, HasEverySpriteThePlayNeeds) {
+    const char* const names[] = {
+        // stage pieces and characters
+        "hero", "hero_dead", "hero_legs", "mob1", "mob2", "mob3", "mob4", "mob5", "mob6", "mob7",
+        "mob7_2", "mob8", "mob9", "dirt", "dirt2", "brick", "broken", "grass", "grass2", "grass3",
+        "grass4", "grass5", "grass6", "grass7", "stone", "ladder", "water", "lava", "moveLR",
+        "moveUD", "gasi", "gasi3", "gasi4", "heart", "fruit1", "fruit2", "fruit3", "fruit4", "save",
+        "save2", "flag", "bug", "bug_pressed", "bugblock", "fire", "effect", "cloud", "image4",
+        "makebig", "makesmall", "makenormal", "makevi", "makeinvi", "bevi", "fakemob",
+        "hero_restore", "legs_trap", "layer_back", "layer_middle", "layer_front", "joystick",
+        "joystick2", "jumpbutton",
+        // the menus
+        "logo", "logo4", "title", "start", "start2", "choose_bug", "choose_normal",
+        "choose_series1", "choose_series2", "stage", "play", "pageup", "pagedown", "toset", "set",
+        "slider1", "slider2", "back", "pop", "pop2", "box1", "box2", "box3", "map_save", "eraser",
+        "custom_new", "custom_stage", "custom_go_make", "custom_play", "logo3", "logo5", "logo6",
+        "logo7"};
+    for (const char* name : names) EXPECT_NE(catalogue_.find(name), nullptr) << name;
+}
+
+TEST_F(GameCatalogue, BlocksAndCharactersAreCellsWithCentredOrigins) {
+    for (const char* name : kCellSprites) {
+        const Sprite& s = get(name);
+        EXPECT_EQ(s.width, 32) << name;
+        EXPECT_EQ(s.height, 32) << name;
+        EXPECT_EQ(s.originX, 16) << name;
+        EXPECT_EQ(s.originY, 16) << name;
+        EXPECT_FALSE(s.box.empty()) << name;
+        EXPECT_GE(s.box.left, -16) << name;
+        EXPECT_LE(s.box.right, 16) << name;
+        EXPECT_GE(s.box.top, -16) << name;
+        EXPECT_LE(s.box.bottom, 16) << name;
+    }
+    // Ground and liquids fill their cell, so that neighbours meet without a seam.
+    for (const char* name :
+         {"dirt", "dirt2", "brick", "broken", "stone", "water", "lava", "bugblock", "ladder"}) {
+        const Box& b = get(name).box;
+        EXPECT_EQ(b.left, -16) << name;
+        EXPECT_EQ(b.top, -16) << name;
+        EXPECT_EQ(b.right, 16) << name;
+        EXPECT_EQ(b.bottom, 16) << name;
+    }
+}
+
+TEST_F(GameCatalogue, MirroredPiecesTurnAboutTheirMiddle) {
+    // A random mirror flips the box about the origin; off the middle, a block would
+    // land in the next cell.
+    for (const char* name : {"dirt", "dirt2", "broken", "grass", "grass7", "stone", "lava",
+                             "moveLR", "moveUD", "gasi", "gasi4", "legs_trap", "image4"}) {
+        const Sprite& s = get(name);
+        EXPECT_EQ(s.originX * 2, s.width) << name;
+        EXPECT_EQ(s.box.left, -s.box.right) << name;
+    }
+    const Sprite& stone = get("stone");  // mirrored up and down too
+    EXPECT_EQ(stone.originY * 2, stone.height);
+    EXPECT_EQ(stone.box.top, -stone.box.bottom);
+}
+
+TEST_F(GameCatalogue, HeroFitsGapsAndStandsOnTheFloor) {
+    const Sprite& hero = get("hero");
+    EXPECT_GE(hero.box.width(), 20);
+    EXPECT_LE(hero.box.width(), 24);
+    EXPECT_GE(hero.box.height(), 28);
+    EXPECT_LE(hero.box.height(), 30);
+    EXPECT_EQ(hero.box.bottom, 16);
+    EXPECT_EQ(hero.box.left, -hero.box.right);
+    // Standing, airborne and a run of at least four; the legs the trap leaves behind
+    // run with the same frames.
+    EXPECT_GE(hero.frames.size(), 6u);
+    EXPECT_EQ(get("hero_legs").frames.size(), hero.frames.size());
+    EXPECT_EQ(get("hero_legs").box.bottom, hero.box.bottom);
+    // Walkers stand on the floor of their cell too.
+    for (const char* name : {"mob1", "mob2", "mob3", "mob4", "mob7", "mob7_2", "mob8"})
+        EXPECT_EQ(get(name).box.bottom, 16) << name;
+}
+
+TEST_F(GameCatalogue, AnimatedSpritesHaveTheirFrames) {
+    EXPECT_EQ(get("lava").frames.size(), 4u);
+    EXPECT_GE(get("water").frames.size(), 2u);
+    for (const char* name : {"mob5", "mob6", "mob8"})  // stroke; open mouth
+        EXPECT_GE(get(name).frames.size(), 2u) << name;
+    for (int i = 0; i < catalogue_.size(); ++i) {
+        const Sprite& s = catalogue_.at(i);
+        EXPECT_EQ(s.number, i);
+        ASSERT_FALSE(s.frames.empty()) << s.name;
+        for (const Image& f : s.frames) {
+            EXPECT_EQ(f.width, s.width) << s.name;
+            EXPECT_EQ(f.height, s.height) << s.name;
+            bool drawn = false;
+            for (uint32_t p : f.pixels) drawn = drawn || (p & 0xff) != 0;
+            EXPECT_TRUE(drawn) << s.name << " has an empty frame";
+        }
+    }
+}
+
+TEST_F(GameCatalogue, HudHeartIsSixteenSquareAndCentred) {
+    const Sprite& heart = get("heart");
+    EXPECT_EQ(heart.width, 16);
+    EXPECT_EQ(heart.height, 16);
+    EXPECT_EQ(heart.originX, 8);
+    EXPECT_EQ(heart.originY, 8);
+}
+
+TEST_F(GameCatalogue, PressedSwitchFollowsTheSwitch) {
+    const int bug = catalogue_.numberOf("bug");
+    ASSERT_GE(bug, 0);
+    ASSERT_LT(bug + 1, catalogue_.size());
+    const Sprite& pressed = catalogue_.at(bug + 1);
+    EXPECT_EQ(pressed.name, "bug_pressed");
+    // Pressing changes the look only, not where the switch is touched.
+    EXPECT_EQ(pressed.box.top, get("bug").box.top);
+    EXPECT_EQ(pressed.box.bottom, get("bug").box.bottom);
+}
+
+TEST_F(GameCatalogue, SwapPoolHoldsCellSizedSprites) {
+    // The swaps draw numbers 0 to 199 until one of at most 32 x 32 turns up.
+    int small = 0;
+    for (int i = 0; i < std::min(200, catalogue_.size()); ++i)
+        if (catalogue_.at(i).width <= 32 && catalogue_.at(i).height <= 32) ++small;
+    EXPECT_GE(small, 1);
+    // The stage's own pieces come first, so most draws find one at once.
+    for (const char* name : kCellSprites) EXPECT_LT(catalogue_.numberOf(name), 200) << name;
+}
+
+TEST_F(GameCatalogue, BackLayerCoversTheSky) {
+    // The sky is the last thing behind the stage: no hole may show through it.
+    const Sprite& back = get("layer_back");
+    ASSERT_FALSE(back.frames.empty());
+    for (uint32_t p : back.frames[0].pixels) ASSERT_EQ(p & 0xff, 0xffu);
+    for (const char* name : {"layer_middle", "layer_front"})
+        EXPECT_EQ(get(name).width, back.width) << name;
 }
 
 }  // namespace

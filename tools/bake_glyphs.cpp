@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         if (bottom < top) top = bottom = 0;
         // Every glyph of a size keeps the same rows, so that they share one baseline.
         for (const Baked& b : baked) {
-            out << "\nglyph " << size << " " << encodeUtf8(b.c) << "\n";
+            out << "\nglyph " << size << " " << (b.c == U' ' ? "space" : encodeUtf8(b.c)) << "\n";
             for (int y = top; y <= bottom; ++y)
                 out << (y < static_cast<int>(b.rows.size()) ? b.rows[y] : std::string(b.width, '.'))
                     << "\n";

@@ -4,6 +4,10 @@
 //
 //   bugstage-contact-sheet [--sprites DIR] [--out FILE.png] [--zoom N] [--only A,B,...]
 //   bugstage-contact-sheet --table     prints the number and name list as Markdown
+//   bugstage-contact-sheet --mock FILE --out FILE.png [--zoom N]
+//       draws a made-up stage to judge how pieces sit together: each line of FILE is a
+//       row of 32-pixel cells, each word a sprite name (name~ mirrored, name@2 its
+//       third frame, . empty); sprites are placed by their origin at the cell centre
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -12,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +37,7 @@ struct Options {
     int zoom = 2;
     std::vector<std::string> only;
     bool table = false;
+    std::string mock;
 };
 
 // A sprite's frames as they are shown: enlarged when small, shrunk when huge.
@@ -135,6 +141,8 @@ bool parseArgs(int argc, char** argv, Options* o) {
             while (std::getline(ss, name, ',')) o->only.push_back(name);
         } else if (a == "--table")
             o->table = true;
+        else if (a == "--mock" && value(&v))
+            o->mock = v;
         else
             return false;
     }
@@ -168,13 +176,87 @@ Shown measure(const bs::Sprite& s, int zoom) {
     return m;
 }
 
+// A number as the docs write it: whole numbers plainly, others to one decimal.
+std::string num(double v) {
+    char b[32];
+    if (v == std::floor(v))
+        std::snprintf(b, sizeof b, "%d", static_cast<int>(v));
+    else
+        std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
+}
+
 void printTable(const bs::SpriteCatalogue& cat) {
-    std::printf("| # | name | size | frames |\n|---|---|---|---|\n");
+    std::printf("| # | name | size | frames | origin | box (left, top, right, bottom) |\n");
+    std::printf("|---|---|---|---|---|---|\n");
     for (int i = 0; i < cat.size(); ++i) {
         const bs::Sprite& s = cat.at(i);
-        std::printf("| %d | `%s` | %dx%d | %zu |\n", i, s.name.c_str(), s.width, s.height,
-                    s.frames.size());
+        std::printf("| %d | `%s` | %dx%d | %zu | %s, %s | %s, %s, %s, %s |\n", i, s.name.c_str(),
+                    s.width, s.height, s.frames.size(), num(s.originX).c_str(),
+                    num(s.originY).c_str(), num(s.box.left).c_str(), num(s.box.top).c_str(),
+                    num(s.box.right).c_str(), num(s.box.bottom).c_str());
     }
+}
+
+// Draws a sprite's frame with its origin at (x, y), mirrored about the origin or not,
+// every pixel as a zoom x zoom square.
+void place(Sheet& sheet, const bs::Sprite& s, int frame, double x, double y, bool mirrored,
+           int zoom) {
+    const bs::Image& img = s.frames[frame % s.frames.size()];
+    for (int yy = 0; yy < img.height; ++yy)
+        for (int xx = 0; xx < img.width; ++xx) {
+            const double left = mirrored ? x + s.originX - 1 - xx : x + xx - s.originX;
+            sheet.fill(static_cast<int>(std::lround(left * zoom)),
+                       static_cast<int>(std::lround((y + yy - s.originY) * zoom)), zoom, zoom,
+                       img.pixels[static_cast<size_t>(yy) * img.width + xx]);
+        }
+}
+
+int drawMock(const bs::SpriteCatalogue& cat, const Options& o) {
+    std::ifstream in(o.mock);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    size_t cols = 0;
+    while (std::getline(in, line)) {
+        std::stringstream ss(line);
+        std::vector<std::string> row;
+        std::string w;
+        while (ss >> w) row.push_back(w);
+        cols = std::max(cols, row.size());
+        rows.push_back(row);
+    }
+    const int w = static_cast<int>(cols) * 32, h = static_cast<int>(rows.size()) * 32;
+    Sheet sheet(w * o.zoom, h * o.zoom);
+    if (const bs::Sprite* back = cat.find("layer_back")) {
+        for (int x = 0; x < w; x += back->width * 1)
+            place(sheet, *back, 0, x + back->originX, back->originY, false, o.zoom);
+    } else {
+        sheet.fill(0, 0, w * o.zoom, h * o.zoom, 0x96dcffff);
+    }
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            std::string name = rows[r][c];
+            if (name == ".") continue;
+            int frame = 0;
+            bool mirrored = false;
+            if (auto at = name.find('@'); at != std::string::npos) {
+                frame = std::atoi(name.c_str() + at + 1);
+                name = name.substr(0, at);
+            }
+            if (!name.empty() && name.back() == '~') {
+                mirrored = true;
+                name.pop_back();
+            }
+            const bs::Sprite* s = cat.find(name);
+            if (!s) {
+                std::fprintf(stderr, "bugstage-contact-sheet: no sprite %s\n", name.c_str());
+                return 1;
+            }
+            place(sheet, *s, frame, c * 32 + 16.0, r * 32 + 16.0, mirrored, o.zoom);
+        }
+    if (!sheet.save(o.out, h * o.zoom)) return 1;
+    std::printf("wrote %s\n", o.out.c_str());
+    return 0;
 }
 
 }  // namespace
@@ -197,6 +279,7 @@ int main(int argc, char** argv) {
         printTable(cat);
         return 0;
     }
+    if (!o.mock.empty()) return drawMock(cat, o);
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "bugstage-contact-sheet: %s\n", SDL_GetError());
         return 1;

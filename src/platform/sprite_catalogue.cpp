@@ -27,7 +27,7 @@ bool readText(const fs::path& path, std::string* out, std::string* error) {
 }
 
 // Draws every sprite once, drawing first the sprites that a `stamp` borrows from.
-class CataloguePainter {
+class CataloguePainter : public art::Library {
   public:
     CataloguePainter(const std::vector<art::SpriteSource>& sources, const art::Palette& palette,
                      const art::GlyphSet& glyphs)
@@ -39,7 +39,13 @@ class CataloguePainter {
         for (size_t i = 0; i < sources.size(); ++i) index_.emplace(sources[i].name, i);
     }
 
-    const std::vector<art::IndexedImage>* frames(std::string_view name, std::string* error) {
+    const art::SpriteSource* source(std::string_view name) const override {
+        auto it = index_.find(std::string(name));
+        return it == index_.end() ? nullptr : &sources_[it->second];
+    }
+
+    const std::vector<art::IndexedImage>* frames(std::string_view name,
+                                                 std::string* error) override {
         auto it = index_.find(std::string(name));
         if (it == index_.end()) {
             if (error) *error = "no sprite " + std::string(name);
@@ -52,10 +58,7 @@ class CataloguePainter {
             return nullptr;
         }
         state_[i] = 1;
-        const art::FrameLookup lookup = [this](std::string_view n, std::string* e) {
-            return frames(n, e);
-        };
-        if (!art::paintSprite(sources_[i], palette_, glyphs_, lookup, &frames_[i], &failure_)) {
+        if (!art::paintSprite(sources_[i], palette_, glyphs_, *this, &frames_[i], &failure_)) {
             // The innermost failure is the one worth reporting.
             if (error) *error = failure_;
             return nullptr;
@@ -74,6 +77,12 @@ class CataloguePainter {
     std::vector<std::vector<art::IndexedImage>> frames_;
     std::string failure_;
 };
+
+// Parts (names starting with '_') are drawn only to be stamped into sprites; they
+// are not in the catalogue.
+bool isPart(const std::string& name) {
+    return !name.empty() && name[0] == '_';
+}
 
 Sprite finish(const art::SpriteSource& src, const std::vector<art::IndexedImage>& frames,
               const art::Palette& palette) {
@@ -136,13 +145,17 @@ bool SpriteCatalogue::loadDirectory(const std::string& dir, std::string* error) 
     std::unordered_map<std::string, int> listed;
     for (size_t i = 0; i < order.size(); ++i) {
         listed.emplace(order[i], static_cast<int>(i));
+        if (isPart(order[i])) {
+            if (error) *error = orderPath.string() + ": " + order[i] + " is a part, not a sprite";
+            return false;
+        }
         if (!defined.count(order[i])) {
             if (error) *error = orderPath.string() + ": " + order[i] + " is listed but not drawn";
             return false;
         }
     }
     for (const art::SpriteSource& s : sources)
-        if (!listed.count(s.name)) {
+        if (!isPart(s.name) && !listed.count(s.name)) {
             if (error)
                 *error = s.file + ":" + std::to_string(s.line) + ": sprite " + s.name +
                          " is missing from order.txt";

@@ -1,6 +1,7 @@
 #include "platform/sprite_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -14,12 +15,12 @@ constexpr int16_t kClear = -1;
 // A set of palette indices a command acts on or against; `clear` stands for
 // transparent pixels and for everything outside the frame.
 struct KeySet {
-    std::vector<bool> index;
+    std::array<uint8_t, 256> index{};  // palettes hold fewer than 256 colours
     bool clear = false;
     bool anyOpaque = false;
     bool has(int16_t c) const {
         if (c == kClear) return clear;
-        return anyOpaque || (static_cast<size_t>(c) < index.size() && index[c]);
+        return anyOpaque || index[static_cast<uint8_t>(c)];
     }
 };
 
@@ -27,9 +28,15 @@ using Handler = bool (*)(class FramePainter&);
 
 class FramePainter {
   public:
-    FramePainter(const SpriteSource& s, const Palette& p, const GlyphSet& g, const FrameLookup& l,
+    FramePainter(const SpriteSource& s, const Palette& p, const GlyphSet& g, Library& l,
                  std::vector<IndexedImage>* frames, std::string* error)
-        : src_(s), palette_(p), glyphs_(g), lookup_(l), frames_(frames), error_(error) {}
+        : src_(s),
+          palette_(p),
+          glyphs_(g),
+          library_(l),
+          frames_(frames),
+          error_(error),
+          file_(&s.file) {}
 
     bool paint();
 
@@ -40,7 +47,7 @@ class FramePainter {
     size_t count() const { return cmd->words.size() - 1; }
     const std::string& word(size_t i) const { return cmd->words[i + 1]; }
     bool fail(const std::string& what) {
-        if (error_) *error_ = src_.file + ":" + std::to_string(cmd->line) + ": " + what;
+        if (error_) *error_ = *file_ + ":" + std::to_string(cmd->line) + ": " + what;
         return false;
     }
     bool expect(size_t lo, size_t hi, const char* usage) {
@@ -86,7 +93,7 @@ class FramePainter {
     }
     // "*" is every opaque colour, "_" transparent, else a string of keys.
     bool keys(size_t i, KeySet* set) {
-        set->index.assign(palette_.rgba.size(), false);
+        *set = KeySet();
         for (char k : word(i)) {
             if (k == '*') {
                 set->anyOpaque = true;
@@ -112,7 +119,7 @@ class FramePainter {
             return nullptr;
         }
         std::string why;
-        const std::vector<IndexedImage>* f = lookup_(name, &why);
+        const std::vector<IndexedImage>* f = library_.frames(name, &why);
         if (!f) fail("cannot stamp " + name + (why.empty() ? "" : " (" + why + ")"));
         return f;
     }
@@ -121,9 +128,30 @@ class FramePainter {
     const SpriteSource& src_;
     const Palette& palette_;
     const GlyphSet& glyphs_;
-    const FrameLookup& lookup_;
+    Library& library_;
     std::vector<IndexedImage>* frames_;
     std::string* error_;
+    const std::string* file_;  // of the commands being run
+    int depth_ = 0;            // of `apply` within `apply`
+
+  public:
+    bool run(const std::vector<Command>& commands);
+    // Runs the first frame's commands of another source on this frame.
+    bool apply(const std::string& name) {
+        const SpriteSource* part = library_.source(name);
+        if (!part) return fail("nothing to apply: " + name);
+        if (part == &src_ || depth_ >= 8) return fail("apply goes round in a circle: " + name);
+        if (part->frames.empty()) return true;
+        const Command* caller = cmd;
+        const std::string* callerFile = file_;
+        ++depth_;
+        file_ = &part->file;
+        const bool ok = run(part->frames[0]);
+        file_ = callerFile;
+        --depth_;
+        if (ok) cmd = caller;
+        return ok;
+    }
 };
 
 // ---- shapes --------------------------------------------------------------------
@@ -198,13 +226,17 @@ bool doPanel(FramePainter& p) {
         !p.colour(4, &fill) || !p.colour(5, &edge) || (p.count() == 7 && !p.number(6, &r)))
         return false;
     const int w = v[2], h = v[3];
+    const int reach = static_cast<int>(std::ceil(r)) + 1;  // corners matter only this near
+    auto inside = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        if ((x >= reach && x < w - reach) || (y >= reach && y < h - reach)) return true;
+        return insideRounded(x, y, w, h, r);
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (!insideRounded(x, y, w, h, r)) continue;
+            if (!inside(x, y)) continue;
             const bool border =
-                !insideRounded(x - 1, y, w, h, r) || !insideRounded(x + 1, y, w, h, r) ||
-                !insideRounded(x, y - 1, w, h, r) || !insideRounded(x, y + 1, w, h, r) || x == 0 ||
-                y == 0 || x == w - 1 || y == h - 1;
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             p.img.set(v[0] + x, v[1] + y, border ? edge : fill);
         }
     return true;
@@ -320,15 +352,17 @@ bool doOutline(FramePainter& p) {
         (p.count() == 2 && !p.integer(1, &n)))
         return false;
     const IndexedImage before = p.img;
-    for (int y = 0; y < before.height; ++y)
-        for (int x = 0; x < before.width; ++x) {
+    const int w = before.width, h = before.height;
+    auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && before.at(x, y) != kClear;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             if (before.at(x, y) != kClear) continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx) {
-                    if ((dx == 0 && dy == 0) || (n == 4 && dx != 0 && dy != 0)) continue;
-                    near = before.inside(x + dx, y + dy) && before.at(x + dx, y + dy) != kClear;
-                }
+            bool near = solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1);
+            if (!near && n == 8)
+                near = solid(x - 1, y - 1) || solid(x + 1, y - 1) || solid(x - 1, y + 1) ||
+                       solid(x + 1, y + 1);
             if (near) p.img.set(x, y, c);
         }
     return true;
@@ -437,24 +471,47 @@ bool doBands(FramePainter& p) {
     return true;
 }
 
-// Fills every column from a wavy line down to the bottom of the frame. The waves
-// are whole cycles across the frame's width, so the image tiles side by side.
-bool doWave(FramePainter& p) {
+// Fills every column between a wavy line and the bottom of the frame (`wave`) or the
+// top (`crest`). The waves are whole cycles across the frame's width, so the image
+// tiles side by side.
+bool waveFill(FramePainter& p, bool downward) {
     if (p.count() < 2 || (p.count() - 2) % 3 != 0)
-        return p.fail("expected: wave COLOUR BASE [AMPLITUDE CYCLES PHASE]...");
+        return p.fail("expected: wave|crest COLOUR BASE [AMPLITUDE CYCLES PHASE]...");
     int16_t c;
     double base;
     if (!p.colour(0, &c) || !p.number(1, &base)) return false;
     std::vector<double> terms(p.count() - 2);
     if (!p.nums(2, terms.size(), terms.data())) return false;
     for (int x = 0; x < p.img.width; ++x) {
-        double top = base;
+        double line = base;
         for (size_t k = 0; k < terms.size(); k += 3)
-            top += terms[k] *
-                   std::sin(2 * kPi * (terms[k + 1] * (x + 0.5) / p.img.width + terms[k + 2]));
-        for (int y = std::max(0, static_cast<int>(std::lround(top))); y < p.img.height; ++y)
-            p.img.set(x, y, c);
+            line += terms[k] *
+                    std::sin(2 * kPi * (terms[k + 1] * (x + 0.5) / p.img.width + terms[k + 2]));
+        const int edge = static_cast<int>(std::lround(line));
+        if (downward)
+            for (int y = std::max(0, edge); y < p.img.height; ++y) p.img.set(x, y, c);
+        else
+            for (int y = 0; y < std::min(p.img.height, edge); ++y) p.img.set(x, y, c);
     }
+    return true;
+}
+
+bool doWave(FramePainter& p) {
+    return waveFill(p, true);
+}
+bool doCrest(FramePainter& p) {
+    return waveFill(p, false);
+}
+
+// Clears everything outside the ellipse: shapes drawn freely, then cut round.
+bool doKeep(FramePainter& p) {
+    double v[4];
+    if (!p.expect(4, 4, "keep CX CY RX RY") || !p.nums(0, 4, v)) return false;
+    for (int y = 0; y < p.img.height; ++y)
+        for (int x = 0; x < p.img.width; ++x) {
+            const double dx = (x + 0.5 - v[0]) / v[2], dy = (y + 0.5 - v[1]) / v[3];
+            if (dx * dx + dy * dy > 1.0) p.img.set(x, y, kClear);
+        }
     return true;
 }
 
@@ -556,33 +613,41 @@ bool doText(FramePainter& p) {
     return true;
 }
 
+bool doApply(FramePainter& p) {
+    if (!p.expect(1, 1, "apply PART")) return false;
+    return p.apply(p.word(0));
+}
+
 const std::unordered_map<std::string, Handler>& handlers() {
     static const std::unordered_map<std::string, Handler> table = {
-        {"grid", doGrid},          {"fill", doFill},       {"erase", doErase},
-        {"rect", doRect},          {"panel", doPanel},     {"disc", doDisc},
-        {"ellipse", doEllipseCmd}, {"ring", doRing},       {"line", doLine},
-        {"poly", doPoly},          {"outline", doOutline}, {"rim", doRim},
-        {"replace", doReplace},    {"dither", doDither},   {"speckle", doSpeckle},
-        {"bands", doBands},        {"wave", doWave},       {"scroll", doScroll},
-        {"flip", doFlip},          {"mirror", doMirror},   {"copy", doCopy},
-        {"stamp", doStamp},        {"text", doText},
+        {"grid", doGrid},       {"fill", doFill},     {"erase", doErase},        {"rect", doRect},
+        {"panel", doPanel},     {"disc", doDisc},     {"ellipse", doEllipseCmd}, {"ring", doRing},
+        {"line", doLine},       {"poly", doPoly},     {"outline", doOutline},    {"rim", doRim},
+        {"replace", doReplace}, {"dither", doDither}, {"speckle", doSpeckle},    {"bands", doBands},
+        {"wave", doWave},       {"crest", doCrest},   {"scroll", doScroll},      {"flip", doFlip},
+        {"mirror", doMirror},   {"copy", doCopy},     {"stamp", doStamp},        {"text", doText},
+        {"apply", doApply},     {"keep", doKeep},
     };
     return table;
 }
 
-bool FramePainter::paint() {
+bool FramePainter::run(const std::vector<Command>& commands) {
     const auto& table = handlers();
+    for (const Command& c : commands) {
+        cmd = &c;
+        auto it = table.find(c.words[0]);
+        if (it == table.end()) return fail("unknown command: " + c.words[0]);
+        if (!it->second(*this)) return false;
+    }
+    return true;
+}
+
+bool FramePainter::paint() {
     frames_->clear();
     const size_t n = std::max<size_t>(1, src_.frames.size());
     for (size_t f = 0; f < n; ++f) {
         img = IndexedImage(src_.width, src_.height);
-        if (f < src_.frames.size())
-            for (const Command& c : src_.frames[f]) {
-                cmd = &c;
-                auto it = table.find(c.words[0]);
-                if (it == table.end()) return fail("unknown command: " + c.words[0]);
-                if (!it->second(*this)) return false;
-            }
+        if (f < src_.frames.size() && !run(src_.frames[f])) return false;
         frames_->push_back(std::move(img));
     }
     return true;
@@ -591,14 +656,14 @@ bool FramePainter::paint() {
 }  // namespace
 
 bool paintSprite(const SpriteSource& source, const Palette& palette, const GlyphSet& glyphs,
-                 const FrameLookup& lookup, std::vector<IndexedImage>* frames, std::string* error) {
+                 Library& library, std::vector<IndexedImage>* frames, std::string* error) {
     if (source.width <= 0 || source.height <= 0) {
         if (error)
             *error = source.file + ":" + std::to_string(source.line) + ": sprite " + source.name +
                      " has no size";
         return false;
     }
-    FramePainter painter(source, palette, glyphs, lookup, frames, error);
+    FramePainter painter(source, palette, glyphs, library, frames, error);
     return painter.paint();
 }
 
@@ -606,17 +671,15 @@ Image expand(const IndexedImage& frame, int scale, const Palette& palette) {
     Image out;
     out.width = frame.width * scale;
     out.height = frame.height * scale;
-    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
-    for (int y = 0; y < frame.height; ++y)
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < frame.height; ++y) {
+        uint32_t* row = &out.pixels[static_cast<size_t>(y) * scale * out.width];
         for (int x = 0; x < frame.width; ++x) {
             const int16_t c = frame.at(x, y);
-            if (c < 0) continue;
-            const uint32_t rgba = palette.rgba[c];
-            for (int sy = 0; sy < scale; ++sy) {
-                uint32_t* row = &out.pixels[static_cast<size_t>(y * scale + sy) * out.width];
-                std::fill(row + x * scale, row + (x + 1) * scale, rgba);
-            }
+            std::fill(row + x * scale, row + (x + 1) * scale, c < 0 ? 0u : palette.rgba[c]);
         }
+        for (int k = 1; k < scale; ++k) std::copy(row, row + out.width, row + k * out.width);
+    }
     return out;
 }
 

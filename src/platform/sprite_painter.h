@@ -1,7 +1,6 @@
 #pragma once
 // Runs the drawing commands of a sprite source on palette-indexed frames.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +25,18 @@ struct IndexedImage {
     }
 };
 
-// The drawn frames of another sprite, for `stamp`; null (with `error` set) when it
-// cannot be had.
-using FrameLookup =
-    std::function<const std::vector<IndexedImage>*(std::string_view name, std::string* error)>;
+// What a sprite may borrow from the others: their drawn frames (`stamp`) and their
+// commands (`apply`).
+class Library {
+  public:
+    virtual ~Library() = default;
+    // Null, with `error` set, when the frames cannot be had.
+    virtual const std::vector<IndexedImage>* frames(std::string_view name, std::string* error) = 0;
+    virtual const SpriteSource* source(std::string_view name) const = 0;
+};
 
 bool paintSprite(const SpriteSource& source, const Palette& palette, const GlyphSet& glyphs,
-                 const FrameLookup& lookup, std::vector<IndexedImage>* frames, std::string* error);
+                 Library& library, std::vector<IndexedImage>* frames, std::string* error);
 
 // The RGBA image of a drawn frame, each pixel repeated scale x scale times.
 Image expand(const IndexedImage& frame, int scale, const Palette& palette);

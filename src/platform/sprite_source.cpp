@@ -158,6 +158,8 @@ bool parsePalette(std::string_view text, const std::string& file, Palette* palet
             rgba = (rgba << 4) | v;
         }
         if (hex.size() == 6) rgba = (rgba << 8) | 0xFF;
+        if (palette->rgba.size() >= 255)
+            return fail(error, file, lines.number(), "a palette holds at most 255 colours");
         palette->indexOfKey[static_cast<unsigned char>(key)] =
             static_cast<int>(palette->rgba.size());
         palette->rgba.push_back(rgba);
@@ -179,7 +181,8 @@ bool parseGlyphs(std::string_view text, const std::string& file, GlyphSet* glyph
         int size = 0;
         if (w.size() != 3 || w[0] != "glyph" || !toInt(w[1], &size) || size <= 0)
             return fail(error, file, at, "expected: glyph SIZE CHARACTER");
-        const std::u32string cp = decodeUtf8(w[2]);
+        // A space has no mark of its own to write, so it goes by name.
+        const std::u32string cp = w[2] == "space" ? std::u32string(U" ") : decodeUtf8(w[2]);
         if (cp.size() != 1) return fail(error, file, at, "a glyph is one character");
         std::vector<std::string> rows;
         if (!readBlock(lines, file, &rows, error)) return false;
