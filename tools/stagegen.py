@@ -157,15 +157,16 @@ class Stage:
         self.flat(width)
 
     def islands(self, count, gap=2, width=2, rise_choices=(0,), kind="B"):
-        """Floating islands over a pit: each `width` cells of brick at a height
-        the jump rule allows from the one before."""
+        """Floating islands over a pit: each at least `width` cells of brick at a
+        height the jump rule allows from the one before, and wide enough that a
+        jump at full speed from the last edge comes down on it."""
         for _ in range(count):
             rise = self.rng.choice(rise_choices)
             g = min(gap, 3 - max(rise, 0))
             for _ in range(g):
                 self.column(None)
             self.level = max(TOP_LEVEL, min(LOW_LEVEL - 1, self.level - rise))
-            for _ in range(width):
+            for _ in range(max(width, 5 - g)):
                 c = self.column(None)
                 self.put(c, self.level, kind)
         # solid ground again
@@ -275,13 +276,13 @@ def first_stage():
     s.flat(3)
     # The climb: a wall of six cells, a ladder up it.
     s.ladder_wall(6, lead=1, top=3)
-    s.spikes(1, lead=1, tail=2)
-    s.gap(2, land=3)
-    s.spikes(3, lead=1, tail=3)
+    s.spikes(1, lead=1, tail=5)
+    s.gap(2, land=5)
+    s.spikes(3, lead=1, tail=4)
     s.hearts_above(1)
     # Back down to the ground, over floating bricks.
     s.cliff_down(3, width=3)
-    s.islands(3, gap=2, width=2, rise_choices=(0, 1, -1))
+    s.islands(3, gap=2, width=3, rise_choices=(0, 1, -1))
     s.flat(2)
     # A last pit of spikes, a short pool, then the stairs to the flag.
     s.spike_pit(2)
@@ -297,9 +298,11 @@ def segment_menu(d):
     gap = 2 if d < 0.4 else 3
     spikes = 1 if d < 0.2 else (2 if d < 0.6 else 3)
     return [
-        (3, lambda s: s.gap(s.rng.randint(1, gap), land=s.rng.randint(2, 4))),
+        (3, lambda s: (lambda w: s.gap(w, land=max(s.rng.randint(2, 4), 5 - w)))(
+            s.rng.randint(1, gap))),
         (2, lambda s: s.gap(1, rise=s.rng.choice([1, 2]) if d > 0.3 else 1, land=3)),
-        (3, lambda s: s.spikes(s.rng.randint(1, spikes), lead=2, tail=3)),
+        (3, lambda s: (lambda n: s.spikes(n, lead=2, tail=max(3, 5 - n)))(
+            s.rng.randint(1, spikes))),
         (2, lambda s: s.stairs([s.rng.choice([1, 2, -1, -2]) for _ in range(3)], width=2)),
         (2, lambda s: s.pool(s.rng.randint(5, 10), s.rng.randint(2, 4),
                               treasure=s.rng.choice([None, "&", "$"]),
