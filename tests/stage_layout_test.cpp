@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "shell/kind_catalogue.h"
 #include "shell/stage_layout.h"
@@ -228,6 +229,25 @@ TEST_F(StageBuild, MissingStageOrBadLineIsOneLine) {
     EXPECT_EQ(s.entityCount(), 0);  // nothing made from a faulty layout
     EXPECT_FALSE(buildStage(g(), "r_n99", s, &error));
     EXPECT_EQ(error, content.path() + "/stages/r_n99.stage: cannot be read (no such stage)");
+}
+
+TEST_F(StageBuild, EveryPieceWearsACatalogueSprite) {
+    build({"...", ".@.", "###"});
+    Legend legend;
+    std::string error;
+    std::ifstream in(std::string(BUGSTAGE_CONTENT_DIR) + "/stages/default.legend");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(parseLegend(text, "default.legend", g().kinds(), &legend, &error)) << error;
+    std::set<std::string> kinds = {"save2"};
+    for (const LegendEntry& e : legend)
+        for (const std::string& k : e.kinds)
+            if (k != kHeroWord) kinds.insert(k);
+    for (const std::string& kind : kinds) {
+        Entity* e = scene().create(kind, 300, 300);
+        ASSERT_NE(e, nullptr) << kind;
+        EXPECT_GE(e->sprite(), 0) << kind;
+        EXPECT_FALSE(e->box().empty()) << kind;
+    }
 }
 
 // ---- every stage of the game ----------------------------------------------------
