@@ -21,7 +21,7 @@ constexpr uint32_t kRed = 0xff0000ff, kBlue = 0x0000ff80, kClear = 0;
 
 // A sprite folder of its own in the temporary directory, with a two-colour palette.
 class SourceFolder {
-  public:
+public:
     explicit SourceFolder(const std::string& name)
         : dir_(fs::temp_directory_path() / ("bugstage-sprites-" + name)) {
         fs::remove_all(dir_);
@@ -35,7 +35,7 @@ class SourceFolder {
     std::string path() const { return dir_.string(); }
     std::string file(const std::string& f) const { return (dir_ / f).string(); }
 
-  private:
+private:
     fs::path dir_;
 };
 
@@ -209,7 +209,7 @@ TEST(SpriteSources, AddedSpritesAreNumberedInOrder) {
 // ---- the game's own catalogue, as the build copies it ---------------------------
 
 class GameCatalogue : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         loaded_ = catalogue_.loadDirectory(BUGSTAGE_CONTENT_DIR "/sprites", &error_);
     }

@@ -48,7 +48,7 @@ struct Shown {
 };
 
 class Sheet {
-  public:
+public:
     Sheet(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, kPaper) {}
 
     void blend(int x, int y, uint32_t rgba) {
@@ -115,7 +115,7 @@ class Sheet {
         return ok;
     }
 
-  private:
+private:
     int w_, h_;
     std::vector<uint32_t> px_;
 };

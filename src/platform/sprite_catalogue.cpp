@@ -28,7 +28,7 @@ bool readText(const fs::path& path, std::string* out, std::string* error) {
 
 // Draws every sprite once, drawing first the sprites that a `stamp` borrows from.
 class CataloguePainter : public art::Library {
-  public:
+public:
     CataloguePainter(const std::vector<art::SpriteSource>& sources, const art::Palette& palette,
                      const art::GlyphSet& glyphs)
         : sources_(sources),
@@ -68,7 +68,7 @@ class CataloguePainter : public art::Library {
     }
     const std::string& failure() const { return failure_; }
 
-  private:
+private:
     const std::vector<art::SpriteSource>& sources_;
     const art::Palette& palette_;
     const art::GlyphSet& glyphs_;

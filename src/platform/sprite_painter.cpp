@@ -27,7 +27,7 @@ struct KeySet {
 using Handler = bool (*)(class FramePainter&);
 
 class FramePainter {
-  public:
+public:
     FramePainter(const SpriteSource& s, const Palette& p, const GlyphSet& g, Library& l,
                  std::vector<IndexedImage>* frames, std::string* error)
         : src_(s),
@@ -124,7 +124,7 @@ class FramePainter {
         return f;
     }
 
-  private:
+private:
     const SpriteSource& src_;
     const Palette& palette_;
     const GlyphSet& glyphs_;
@@ -134,7 +134,7 @@ class FramePainter {
     const std::string* file_;  // of the commands being run
     int depth_ = 0;            // of `apply` within `apply`
 
-  public:
+public:
     bool run(const std::vector<Command>& commands);
     // Runs the first frame's commands of another source on this frame.
     bool apply(const std::string& name) {

@@ -28,7 +28,7 @@ struct IndexedImage {
 // What a sprite may borrow from the others: their drawn frames (`stamp`) and their
 // commands (`apply`).
 class Library {
-  public:
+public:
     virtual ~Library() = default;
     // Null, with `error` set, when the frames cannot be had.
     virtual const std::vector<IndexedImage>* frames(std::string_view name, std::string* error) = 0;

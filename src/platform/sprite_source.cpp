@@ -19,7 +19,7 @@ std::string_view trim(std::string_view s) {
 
 // Walks a text line by line, counting lines from 1.
 class Lines {
-  public:
+public:
     explicit Lines(std::string_view text) : text_(text) {
         if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);
     }
@@ -35,7 +35,7 @@ class Lines {
     }
     int number() const { return number_; }
 
-  private:
+private:
     std::string_view text_;
     size_t pos_ = 0;
     int number_ = 0;
