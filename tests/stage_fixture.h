@@ -79,8 +79,9 @@ protected:
                     const char ch = rows[r][c];
                     const double x = 32.0 * c + 16, y = 32.0 * r + 16;
                     if (ch == '@' || ch == 'w' || ch == 'l') hx = x, hy = y;
-                    if (auto it = fixtureLegend().find(ch); it != fixtureLegend().end())
+                    if (auto it = fixtureLegend().find(ch); it != fixtureLegend().end()) {
                         EXPECT_NE(s.create(it->second, x, y), nullptr) << it->second;
+                    }
                     if (ch == 'O') s.create("stone", x, y);
                 }
             }

@@ -14,23 +14,21 @@ void eachHero(Actor& from, Fn&& fn) {
 }
 }  // namespace
 
-void scaleInFrame(Actor& control, double size) {
-    const Camera& c = control.scene().camera;
-    control.setScale(size * c.width / kFrameW, size * c.height / kFrameH);
-}
-
-void Joystick::onCreate() {
-    setSprite("joystick");
-    tint = {0, 255, 255};
+void OnScreenControl::setUpLook(std::string_view spriteName, Color color) {
+    setSprite(spriteName);
+    tint = color;
     alpha = 0.5;
-    depth = -20000;
+    depth = -20000;  // over everything else
 }
 
-void Joystick::placeInFrame(double px, double py) {
+void OnScreenControl::placeInFrame(double px, double py, double size) {
     const Vec p = framePoint(px, py, kFrameW, kFrameH);
     setPosition(p.x, p.y);
-    scaleInFrame(*this, size);
+    const Camera& c = scene().camera;
+    setScale(size * c.width / kFrameW, size * c.height / kFrameH);
 }
+
+void Joystick::onCreate() { setUpLook("joystick", {0, 255, 255}); }
 
 void Joystick::onEarlyUpdate() {
     const InputState& in = game().input();
@@ -75,7 +73,7 @@ void Joystick::onEarlyUpdate() {
     });
 }
 
-void Joystick::onLateUpdate() { placeInFrame(70, 210); }
+void Joystick::onLateUpdate() { placeInFrame(70, 210, size); }
 
 void Joystick::onDraw(Canvas& canvas) {
     drawSelf(canvas);
@@ -86,18 +84,7 @@ void Joystick::onDraw(Canvas& canvas) {
                   tint, 0.5);
 }
 
-void JumpButton::onCreate() {
-    setSprite("jumpbutton");
-    tint = {255, 255, 0};
-    alpha = 0.5;
-    depth = -20000;
-}
-
-void JumpButton::placeInFrame(double px, double py) {
-    const Vec p = framePoint(px, py, kFrameW, kFrameH);
-    setPosition(p.x, p.y);
-    scaleInFrame(*this, size);
-}
+void JumpButton::onCreate() { setUpLook("jumpbutton", {255, 255, 0}); }
 
 void JumpButton::onEarlyUpdate() {
     const InputState& in = game().input();
@@ -115,6 +102,6 @@ void JumpButton::onEarlyUpdate() {
     if (in.pressed(Key::Space)) eachHero(*this, [](Hero& h) { h.jumping = 1; });
 }
 
-void JumpButton::onLateUpdate() { placeInFrame(420, 220); }
+void JumpButton::onLateUpdate() { placeInFrame(420, 220, size); }
 
 }  // namespace bs

@@ -6,7 +6,21 @@
 
 namespace bs {
 
-class Joystick : public Actor {
+// What both controls share: their look, their place in the frame and their reach.
+class OnScreenControl : public Actor {
+public:
+    double touchRadius() const { return 24 * yscale(); }
+
+protected:
+    void setUpLook(std::string_view spriteName, Color color);
+    // Centres the control on frame point (px, py), at `size` in the frame.
+    void placeInFrame(double px, double py, double size);
+    // Whether a touch must lie in the control's half of the screen; the wandering
+    // twins need no half and let go only when lifted.
+    virtual bool halfRule() const { return true; }
+};
+
+class Joystick : public OnScreenControl {
 public:
     double size = 2.5;
     int di = -1;  // the touch point that holds the joystick, -1 for none
@@ -18,31 +32,15 @@ public:
     void onEarlyUpdate() override;
     void onLateUpdate() override;
     void onDraw(Canvas& canvas) override;
-
-    double touchRadius() const { return 24 * yscale(); }
-
-protected:
-    // The wandering twin needs no half of the screen and lets go only when lifted.
-    virtual bool halfRule() const { return true; }
-    void placeInFrame(double px, double py);
 };
 
-class JumpButton : public Actor {
+class JumpButton : public OnScreenControl {
 public:
     double size = 1.5;
 
     void onCreate() override;
     void onEarlyUpdate() override;
     void onLateUpdate() override;
-
-    double touchRadius() const { return 24 * yscale(); }
-
-protected:
-    virtual bool halfRule() const { return true; }
-    void placeInFrame(double px, double py);
 };
-
-// The controls' scale in the 480x270 frame.
-void scaleInFrame(Actor& control, double size);
 
 }  // namespace bs
