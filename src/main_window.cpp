@@ -36,6 +36,8 @@ public:
         if (!fonts_->ok()) return fail(fonts_->error());
         window_ = std::make_unique<bs::SdlWindow>(app_.sprites(), *fonts_);
         if (!window_->ok()) return fail(window_->error());
+        // Only the game's own fixed addresses are ever opened (its store pages).
+        app_.game().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
         if (!app_.start("init")) return fail("the start-up scene is missing");
         last_ = Clock::now();
         return true;
