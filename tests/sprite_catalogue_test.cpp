@@ -311,9 +311,11 @@ TEST_F(GameCatalogue, HeroFitsGapsAndStandsOnTheFloor) {
     EXPECT_GE(hero.frames.size(), 6u);
     EXPECT_EQ(get("hero_legs").frames.size(), hero.frames.size());
     EXPECT_EQ(get("hero_legs").box.bottom, hero.box.bottom);
-    // Walkers stand on the floor of their cell too.
-    for (const char* name : {"mob1", "mob2", "mob3", "mob4", "mob7", "mob7_2", "mob8"})
+    // Walkers stand on the floor of their cell too; the turtle sinks 2 pixels as it
+    // hides, and its shell is drawn and boxed 2 pixels higher to rest on that floor.
+    for (const char* name : {"mob1", "mob2", "mob3", "mob4", "mob7", "mob8"})
         EXPECT_EQ(get(name).box.bottom, 16) << name;
+    EXPECT_EQ(get("mob7_2").box.bottom, 14);
 }
 
 TEST_F(GameCatalogue, AnimatedSpritesHaveTheirFrames) {
