@@ -108,9 +108,7 @@ public:
         }
         return true;
     }
-    int16_t pixel(int x, int y) const { return img.inside(x, y) ? img.at(x, y) : kClear; }
 
-    const Palette& palette() const { return palette_; }
     const GlyphSet& glyphs() const { return glyphs_; }
     const std::vector<IndexedImage>& frames() const { return *frames_; }
     const std::vector<IndexedImage>* other(const std::string& name) {
