@@ -7,7 +7,10 @@ namespace bs {
 class Checkpoint : public Actor {
 public:
     double a = 0;
-    void onCreate() override { setSprite("save"); }
+    void onCreate() override {
+        setSprite("save");
+        frameSpeed = 0.1;  // the pennant waves
+    }
 };
 
 // A heart to pick up; `hp` is how many hearts it gives.

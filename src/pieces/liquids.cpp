@@ -10,6 +10,7 @@ constexpr double kLiquidDepth = -10;
 void Water::onCreate() {
     setSprite("water");
     depth = kLiquidDepth;
+    frameSpeed = 0.1;  // a slow ripple
     lava = 0;
 }
 

@@ -70,7 +70,18 @@ void TitleKeeper::onBack() {
 void TitleButton::onCreate() { setSprite(kindName()); }
 
 void TitleButton::onTap(int) {
-    game().goTo(kindName() == "start" ? "mode" : "list_custom");
+    if (kindName() == "start2") {
+        game().goTo("list_custom");
+        return;
+    }
+    // Until the mode choice and the stage lists exist, start plays the normal
+    // stages from the first, as that list's first row would.
+    GameState& s = gs();
+    bg().stopAllSound();
+    s.mode = MODE_NORMAL;
+    s.hp = 2;
+    s.stage = s.load = 1;
+    game().goTo("intro");
 }
 
 std::string stageSceneOf(const GameState& s) {
