@@ -1,0 +1,75 @@
+// From launch to the title: stored volumes, the logo scene, the tap prompt, Back.
+#include <fstream>
+
+#include "stage_fixture.h"
+
+namespace bs::testing {
+namespace {
+
+using Startup = StageFixture;
+
+TEST_F(Startup, LaunchReadsTheSettingsAndShowsTheLogoSmoothly) {
+    std::ofstream(storage.path() + "/save1.ini") << "[save1]\nglobal.bgmv=0.25\nglobal.sfxv=0.5\n";
+    std::ofstream(storage.path() + "/option.ini") << "[option]\nglobal.rate=1\n";
+    gs().rate2 = 3;
+    ASSERT_TRUE(app.start("init"));
+    EXPECT_EQ(gs().bgmv, 0.25);
+    EXPECT_EQ(gs().sfxv, 0.5);
+    EXPECT_EQ(gs().rate, 1);
+    EXPECT_EQ(gs().rate2, 0);
+    tick();
+    ASSERT_EQ(scene().name(), "logo");
+    EXPECT_TRUE(g().smoothFiltering());
+    EXPECT_TRUE(sounds.empty());  // the logo scene is silent
+
+    Entity* logo = first("logo");
+    Entity* prompt = first("logo4");
+    std::vector<double> promptAlpha;
+    for (int t = 1; t <= 90; ++t) {
+        tick();
+        if (t == 15) {
+            EXPECT_NEAR(logo->xscale(), 2 - 1.4 * 15 / 30, 1e-12);
+        }
+        promptAlpha.push_back(prompt->visible ? prompt->alpha : 0);
+    }
+    EXPECT_NEAR(logo->xscale(), 0.6, 1e-12);
+    EXPECT_EQ(logo->alpha, 1);
+    EXPECT_EQ(promptAlpha[59], 0);                  // hidden for its first 60 ticks
+    EXPECT_NEAR(promptAlpha[60], 1.0 / 15, 1e-12);  // then fading in
+    EXPECT_EQ(promptAlpha[74], 1);
+    EXPECT_GT(prompt->xscale(), 1);  // pulsing from tick 76 on
+}
+
+TEST_F(Startup, TitleResetsTheRunAndBackWalksOutToTheEnd) {
+    gs().stage = 7;
+    gs().savezone = 1;
+    gs().grav = 5;
+    ASSERT_TRUE(app.start("title"));
+    EXPECT_FALSE(g().smoothFiltering());
+    EXPECT_EQ(gs().stage, 1);
+    EXPECT_EQ(gs().savezone, 0);
+    EXPECT_EQ(gs().grav, 2);
+    EXPECT_EQ(gs().revroom, "title");
+    EXPECT_TRUE(g().audio().isPlaying("title"));
+
+    RawInput back;
+    back.back = true;
+    tick(back);
+    EXPECT_EQ(scene().name(), "logo");
+    EXPECT_FALSE(g().audio().isPlaying("title"));  // all sound stopped
+    tick();
+    EXPECT_FALSE(g().ended());
+    g().tick(back, canvas);  // Back on the logo scene ends the game
+    EXPECT_TRUE(g().ended());
+}
+
+TEST_F(Startup, TitleMusicGoesOnIfItIsAlreadyPlaying) {
+    ASSERT_TRUE(app.start("title"));
+    const int handle = gs().bgm;
+    ASSERT_TRUE(app.start("title"));  // back to the title from elsewhere
+    EXPECT_EQ(gs().bgm, handle);
+    EXPECT_TRUE(g().audio().isPlaying(handle));
+}
+
+}  // namespace
+}  // namespace bs::testing
