@@ -8,19 +8,25 @@
 
 namespace bs::testing {
 
-// Remembers which sprites were drawn, in order.
+// Remembers which sprites were drawn, in order, and how much of each part.
 class RecordingCanvas : public Canvas {
 public:
+    struct Part {
+        int sprite, width;
+        double x, y;
+    };
     std::vector<int> sprites;
+    std::vector<Part> parts;
     std::vector<std::string> texts;
     void setView(double, double, double, double) override {}
-    void clear(Color) override { sprites.clear(), texts.clear(); }
+    void clear(Color) override { sprites.clear(), parts.clear(), texts.clear(); }
     void sprite(int number, int, double, double, double, double, double, Color, double) override {
         sprites.push_back(number);
     }
-    void spritePart(int number, int, int, int, int, int, double, double, double, double, Color,
-                    double) override {
+    void spritePart(int number, int, int, int, int sw, int, double x, double y, double, double,
+                    Color, double) override {
         sprites.push_back(number);
+        parts.push_back({number, sw, x, y});
     }
     void fillRect(const Box&, Color, double) override {}
     void outlineRect(const Box&, Color, double, double) override {}
