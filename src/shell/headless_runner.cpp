@@ -14,15 +14,14 @@
 #include <regex>
 #include <sstream>
 
-#include "core/hero.h"
 #include "platform/font_set.h"
 #include "platform/measure_canvas.h"
 #include "platform/sdl_window.h"
 #include "shell/app.h"
 #include "shell/input_script.h"
-#include "shell/scene_directory.h"
 #include "shell/progress_records.h"
 #include "shell/settings_store.h"
+#include "shell/trace_json.h"
 
 namespace bs {
 
@@ -125,94 +124,6 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// ---- JSON ------------------------------------------------------------------
-
-std::string num(double v) {
-    if (!std::isfinite(v)) return "null";
-    if (v == std::floor(v) && std::fabs(v) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);
-        return buf;
-    }
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::string str(std::string_view s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-std::string spriteName(const BugstageGame& g, int number) {
-    if (number < 0 || number >= g.sprites().size()) return "null";
-    return str(g.sprites().at(number).name);
-}
-
-std::string traceLine(BugstageGame& g, long tick, const std::vector<std::string>& sounds) {
-    const GameState& s = g.gs;
-    const Camera& c = g.scene().camera;
-    std::string o = "{\"tick\":" + std::to_string(tick) + ",\"scene\":" + str(g.scene().name()) +
-                    ",\"fps_real\":" + num(g.realFps()) + ",\"camera\":[" + num(c.left) + "," +
-                    num(c.top) + "," + num(c.width) + "," + num(c.height) + "]";
-    o += ",\"gs\":{\"mode\":" + num(s.mode) + ",\"stage\":" + num(s.stage) +
-         ",\"maxstage\":" + num(s.maxstage) + ",\"load\":" + num(s.load) + ",\"hp\":" + num(s.hp) +
-         ",\"dead\":" + num(s.dead) + ",\"goal\":" + num(s.goal) + ",\"goal2\":" + num(s.goal2) +
-         ",\"bug\":" + num(s.bug) + ",\"bug2\":" + num(s.bug2) + ",\"savezone\":" +
-         num(s.savezone) + ",\"bugtype\":[";
-    for (int i = 1; i <= kBugTypes; ++i) o += (i > 1 ? "," : "") + num(s.bugtype[i]);
-    o += "]}";
-    const std::vector<Entity*> heroes = g.scene().all(g.k.hero);
-    if (heroes.empty()) {
-        o += ",\"hero\":null";
-    } else {
-        const auto& h = static_cast<const Hero&>(*heroes.front());
-        o += ",\"hero\":{\"kind\":" + str(h.kindName()) + ",\"x\":" + num(h.x()) + ",\"y\":" +
-             num(h.y()) + ",\"hsp\":" + num(h.hsp) + ",\"vsp\":" + num(h.vsp) +
-             ",\"movespeed\":" + num(h.movespeed) + ",\"jumpspeed\":" + num(h.jumpspeed) +
-             ",\"landing\":" + num(h.landing) + ",\"inwater\":" + num(h.inwater) +
-             ",\"damaged\":" + num(h.damaged) + ",\"damaged2\":" + num(h.damaged2) +
-             ",\"g\":" + num(h.g) + ",\"xscale\":" + num(h.xscale()) + ",\"yscale\":" +
-             num(h.yscale()) + ",\"sprite\":" + spriteName(g, h.sprite()) + ",\"visible\":" +
-             (h.visible ? "true" : "false") + ",\"opacity\":" + num(h.alpha) + "}";
-    }
-    o += ",\"dialog\":null,\"sounds\":[";
-    for (size_t i = 0; i < sounds.size(); ++i) o += (i ? "," : "") + str(sounds[i]);
-    return o + "]}";
-}
-
-std::string dumpLine(BugstageGame& g, long tick, const std::string& kind) {
-    std::string o = "{\"tick\":" + std::to_string(tick) + ",\"dump\":" + str(kind) +
-                    ",\"entities\":[";
-    const KindId id = g.kinds().id(kind);
-    bool first = true;
-    if (id != kNoKind) {
-        for (Entity* e : g.scene().all(id)) {
-            o += first ? "" : ",";
-            first = false;
-            o += "{\"kind\":" + str(e->kindName()) + ",\"x\":" + num(e->x()) + ",\"y\":" +
-                 num(e->y()) + ",\"sprite\":" + spriteName(g, e->sprite()) + ",\"frame\":" +
-                 num(e->frame) + ",\"xscale\":" + num(e->xscale()) + ",\"yscale\":" +
-                 num(e->yscale()) + ",\"rotation\":" + num(e->rotation()) + ",\"opacity\":" +
-                 num(e->alpha) + ",\"visible\":" + (e->visible ? "true" : "false") +
-                 ",\"depth\":" + num(e->depth) + "}";
-        }
-    }
-    return o + "]}";
-}
-
 // ---- the starting state ------------------------------------------------------
 
 // Sets the game record as entering the scene from its list would.
@@ -285,8 +196,8 @@ int run(Options o) {
         if (!script.parse(readFile(o.input), &error))
             throw BadArgument{"--input " + o.input + ": " + error};
     }
-    for (const char* var : {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                            "SDL_FRAMEBUFFER_ACCELERATION=0"}) {
+    for (const char* var :
+         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_FRAMEBUFFER_ACCELERATION=0"}) {
         std::string kv = var;
         const auto eq = kv.find('=');
         setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 0);
@@ -295,8 +206,10 @@ int run(Options o) {
 
     App app;
     std::string error;
-    if (!app.open({.contentDir = App::contentBesideExecutable(), .storageDir = storage,
-                   .seed = o.seed, .audioDevice = false},
+    if (!app.open({.contentDir = App::contentBesideExecutable(),
+                   .storageDir = storage,
+                   .seed = o.seed,
+                   .audioDevice = false},
                   &error))
         throw BadArgument{error};
     BugstageGame& g = app.game();
@@ -306,7 +219,8 @@ int run(Options o) {
     // Screenshots are drawn by the window's own code, on the offscreen driver.
     std::unique_ptr<SdlWindow> offscreen;
     if (!o.screenshots.empty()) {
-        offscreen = std::make_unique<SdlWindow>(app.sprites(), fonts, WindowOptions{.headless = true});
+        offscreen =
+            std::make_unique<SdlWindow>(app.sprites(), fonts, WindowOptions{.headless = true});
         if (!offscreen->ok()) throw BadArgument{"cannot draw offscreen: " + offscreen->error()};
     }
 
@@ -320,7 +234,7 @@ int run(Options o) {
         const bool photo = shots.first != shots.second;
         Canvas& canvas = photo ? static_cast<Canvas&>(offscreen->canvas()) : measure;
         if (photo) offscreen->beginFrame();
-        // The trace reports the scene the tick ran in, drawing included.
+        // What is printed for a tick is the state after it, scene change included.
         const bool goesOn = g.tick(script.at(t), canvas);
         const std::vector<std::string> sounds = g.audio().takeStarted();
         if (photo) {

@@ -1,0 +1,15 @@
+#pragma once
+// The runner's JSON lines: the state after a tick, and the entities of a kind.
+#include <string>
+#include <vector>
+
+#include "state/bugstage_game.h"
+
+namespace bs {
+
+// One line of `--trace` for tick `tick`, with the sounds started in it.
+std::string traceLine(BugstageGame& g, long tick, const std::vector<std::string>& sounds);
+// One line of `--dump`: every active entity of the kind or group `kind`.
+std::string dumpLine(BugstageGame& g, long tick, const std::string& kind);
+
+}  // namespace bs
