@@ -60,6 +60,15 @@ void TitleKeeper::onCreate() {
     s.savezone = 0;
     s.revroom = "title";
     setSprite("title");
+    // The stages' own sky and hills behind the title, the far one drifting slowly.
+    const SpriteCatalogue& cat = game().sprites();
+    Scene& sc = scene();
+    sc.addLayer(
+        {.sprite = cat.numberOf("layer_back"), .scale = 3, .driftX = -0.25, .depth = 10002});
+    sc.addLayer(
+        {.sprite = cat.numberOf("layer_middle"), .scale = 3, .offsetY = -40, .depth = 10001});
+    sc.addLayer(
+        {.sprite = cat.numberOf("layer_front"), .scale = 3, .offsetY = -90, .depth = 10000});
 }
 
 void TitleKeeper::onBack() {
@@ -67,7 +76,9 @@ void TitleKeeper::onBack() {
     game().goTo("logo");
 }
 
-void TitleButton::onCreate() { setSprite(kindName()); }
+void TitleButton::onCreate() {
+    setSprite(kindName());
+}
 
 void TitleButton::onTap(int) {
     if (kindName() == "start2") {
@@ -86,24 +97,33 @@ void TitleButton::onTap(int) {
 
 std::string stageSceneOf(const GameState& s) {
     switch (s.mode) {
-        case MODE_BUG: return "r_b" + std::to_string(s.stage);
-        case MODE_NORMAL: return "r_n" + std::to_string(s.stage);
-        case MODE_CUSTOM: return "custom";
-        case MODE_BUG2: return "r_nb" + std::to_string(1 + (s.stage - 1) % 30);
-        default: return "r_nb" + std::to_string(s.stage);
+        case MODE_BUG:
+            return "r_b" + std::to_string(s.stage);
+        case MODE_NORMAL:
+            return "r_n" + std::to_string(s.stage);
+        case MODE_CUSTOM:
+            return "custom";
+        case MODE_BUG2:
+            return "r_nb" + std::to_string(1 + (s.stage - 1) % 30);
+        default:
+            return "r_nb" + std::to_string(s.stage);
     }
 }
 
-void StageIntro::onCreate() { setTimer(0, 60); }
+void StageIntro::onCreate() {
+    setTimer(0, 60);
+}
 
-void StageIntro::onTimer(int) { game().goTo(stageSceneOf(gs())); }
+void StageIntro::onTimer(int) {
+    game().goTo(stageSceneOf(gs()));
+}
 
 void StageIntro::onDraw(Canvas& canvas) {
     const GameState& s = gs();
     const int number = s.mode == MODE_CUSTOM ? s.load : s.stage;
     const Vec p = framePoint(640, 360, kScreenWidth, kScreenHeight);
-    const TextStyle style{.font = Font::Display, .halign = HAlign::Center,
-                          .valign = VAlign::Middle, .color = kBlack};
+    const TextStyle style{
+        .font = Font::Display, .halign = HAlign::Center, .valign = VAlign::Middle, .color = kBlack};
     drawOutlinedText(canvas, "Stage " + std::to_string(number), p.x, p.y, style, 5, kWhite, 16);
 }
 
