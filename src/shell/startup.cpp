@@ -112,6 +112,9 @@ std::string stageSceneOf(const GameState& s) {
 
 void StageIntro::onCreate() {
     setTimer(0, 60);
+    // A light sky under the black, white-edged number.
+    scene().addLayer(
+        {.sprite = game().sprites().numberOf("layer_back"), .scale = 3, .depth = 10002});
 }
 
 void StageIntro::onTimer(int) {
