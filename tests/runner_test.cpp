@@ -80,6 +80,35 @@ TEST(Runner, StartOnTheTitlePlaysTheFirstNormalStage) {
     EXPECT_NE(r.lines[64].find("\"mode\":2"), std::string::npos);
 }
 
+// The documented tour of r_n1 (docs/examples): it follows the stage's layout, so
+// a change to r_n1 may need the script's ticks moved.
+TEST(Runner, TourOfTheFirstStageShowsTheMotionNumbers) {
+    const SimRun r = sim("--scene r_n1 --ticks 600 --trace --input " +
+                         std::string(BUGSTAGE_SOURCE_DIR) + "/docs/examples/r_n1-tour.input");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 600u);
+    auto has = [&](int tick, const std::string& text) {
+        return r.lines[tick - 1].find(text) != std::string::npos;
+    };
+    EXPECT_TRUE(has(5, "\"x\":147,") && has(5, "\"hsp\":7,")) << r.lines[4];
+    EXPECT_TRUE(has(24, "\"vsp\":-20,") && has(24, "\"sounds\":[\"jump\"]")) << r.lines[23];
+    EXPECT_TRUE(has(25, "\"vsp\":-18,")) << r.lines[24];
+    int fell = 0, lose = 0, intro = 0, again = 0, stroke = 0;
+    for (int t = 1; t <= 600; ++t) {
+        if (!fell && has(t, "\"hero\":null") && has(t, "\"dead\":1")) fell = t;
+        if (!lose && has(t, "\"lose\"")) lose = t;
+        if (!intro && has(t, "\"scene\":\"intro\"")) intro = t;
+        if (intro && !again && has(t, "\"scene\":\"r_n1\"")) again = t;
+        if (!stroke && has(t, "\"inwater\":1") && has(t, "\"vsp\":-2.2222222222222223,"))
+            stroke = t;
+    }
+    ASSERT_GT(fell, 0);
+    EXPECT_EQ(lose, fell + 29);
+    EXPECT_EQ(intro, fell + 120);
+    EXPECT_EQ(again, fell + 180);
+    EXPECT_GT(stroke, again);
+}
+
 TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
     TempDir dir;
     const std::string badScript = write(dir, "bad", "5 d\n3 a\n");
