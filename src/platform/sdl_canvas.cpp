@@ -200,14 +200,7 @@ void SdlCanvas::sprite(int number, int frame, double x, double y, double xscale,
     const double turn = std::fmod(rotation, 360.0);
 
     if (turn == 0) {
-        const SDL_Rect dst = screenRect(left, top, right, bottom);
-        if (flip == 0) return copy(texture, src, dst, tint, a);
-        if (!onScreen(dst)) return;
-        flush();
-        prepare(texture, tint, a);
-        SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
-        return;
+        return copyFlipped(texture, src, screenRect(left, top, right, bottom), tint, a, flip);
     }
     const SDL_FRect dst{static_cast<float>(screenX(left)), static_cast<float>(screenY(top)),
                         static_cast<float>((right - left) * zoomX_),
@@ -236,10 +229,15 @@ void SdlCanvas::spritePart(int number, int frame, int sx, int sy, int sw, int sh
     const SDL_Rect dst = screenRect(x + (x0 - sx) * xscale, y + (y0 - sy) * yscale,
                                     x + (x1 - sx) * xscale, y + (y1 - sy) * yscale);
     const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0) return copy(texture, src, dst, tint, a);
+    copyFlipped(texture, src, dst, tint, a, flip);
+}
+
+void SdlCanvas::copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                            Color tint, uint8_t alpha, int flip) {
+    if (flip == 0) return copy(texture, src, dst, tint, alpha);
     if (!onScreen(dst)) return;
     flush();
-    prepare(texture, tint, a);
+    prepare(texture, tint, alpha);
     SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
 }

@@ -18,7 +18,7 @@
 namespace bs {
 
 class SdlCanvas : public Canvas {
-  public:
+public:
     // Makes the 1280x720 target on `renderer`; ok() tells whether that worked.
     SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts);
     ~SdlCanvas() override;
@@ -56,7 +56,7 @@ class SdlCanvas : public Canvas {
     void layer(int number, double scale, double x, double y) override;
     void setSmoothFiltering(bool smooth) override { smooth_ = smooth; }
 
-  private:
+private:
     struct TextTexture {
         std::string key;
         SDL_Texture* texture;
@@ -81,6 +81,9 @@ class SdlCanvas : public Canvas {
     // Draws the source part of `texture` onto `dst`, batched when it may be.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               uint8_t alpha);
+    // As copy(), mirrored by `flip` (SDL_RendererFlip bits); unmirrored ones still batch.
+    void copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
+                     uint8_t alpha, int flip);
     const TextTexture* textTexture(std::string_view utf8, Font font, int pixels);
 
     SDL_Renderer* renderer_;
