@@ -5,17 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/font_set.h"
-#include "platform/measure_canvas.h"
-#include "platform/sdl_window.h"
-#include "platform/sprite_catalogue.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/measure_canvas.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/engine/sprite_catalogue.h"
+#include "state/font_roles.h"
 
 namespace {
 
 using namespace bs;
 
 struct DrawSetup {
-    DrawSetup() : fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts") {
+    DrawSetup() : fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts", gameFontFaces()) {
         Sprite tile;
         tile.name = "bench_tile";
         tile.width = tile.height = 32;
@@ -112,7 +113,7 @@ BENCHMARK(BM_DrawOutlinedText)->Unit(benchmark::kMicrosecond);
 
 // What a headless tick that is not photographed pays to measure a dialog text.
 void BM_MeasureText(benchmark::State& state) {
-    FontSet fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts");
+    FontSet fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts", gameFontFaces());
     if (!fonts.ok()) return state.SkipWithError(fonts.error().c_str());
     MeasureCanvas canvas(fonts);
     for (auto _ : state)

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/fakes.h"
-#include "platform/game.h"
+#include "platform/engine/game.h"
 
 namespace bs {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "platform/silent_audio.h"
-#include "platform/sound_bank.h"
-#include "platform/sound_render.h"
+#include "platform/sound/silent_audio.h"
+#include "platform/sound/sound_bank.h"
+#include "platform/sound/sound_render.h"
 
 namespace bs {
 namespace {

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "platform/sprite_catalogue.h"
+#include "platform/art/catalogue_loader.h"
+#include "platform/engine/sprite_catalogue.h"
 
 namespace bs {
 namespace {
@@ -12,7 +13,7 @@ void BM_LoadSpriteCatalogue(benchmark::State& state) {
     for (auto _ : state) {
         SpriteCatalogue catalogue;
         std::string error;
-        if (!catalogue.loadDirectory(BUGSTAGE_CONTENT_DIR "/sprites", &error)) {
+        if (!bs::loadSpriteCatalogue(BUGSTAGE_CONTENT_DIR "/sprites", &catalogue, &error)) {
             state.SkipWithError(error.c_str());
             break;
         }

@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/font_set.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/sdl_window.h"
 #include "shell/app.h"
+#include "state/font_roles.h"
 
 namespace bs {
 namespace {
@@ -28,7 +29,7 @@ void BM_LaunchToTitleDrawn(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
-        FontSet fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts");
+        FontSet fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts", gameFontFaces());
         SdlWindow window(app.sprites(), fonts, WindowOptions{.headless = true});
         app.start("title");
         window.beginFrame();

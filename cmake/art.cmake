@@ -7,10 +7,10 @@ set(BUGSTAGE_ART_PATHS
     BUGSTAGE_FONT_DIR="${BUGSTAGE_FONT_DIR}")
 
 add_executable(bugstage-contact-sheet tools/contact_sheet.cpp)
-target_link_libraries(bugstage-contact-sheet PRIVATE bs_sprites PkgConfig::SDL2
+target_link_libraries(bugstage-contact-sheet PRIVATE bs_art PkgConfig::SDL2
     PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF)
 target_compile_definitions(bugstage-contact-sheet PRIVATE ${BUGSTAGE_ART_PATHS})
 
 add_executable(bugstage-bake-glyphs tools/bake_glyphs.cpp)
-target_link_libraries(bugstage-bake-glyphs PRIVATE bs_sprites PkgConfig::SDL2 PkgConfig::SDL2_TTF)
+target_link_libraries(bugstage-bake-glyphs PRIVATE bs_art PkgConfig::SDL2 PkgConfig::SDL2_TTF)
 target_compile_definitions(bugstage-bake-glyphs PRIVATE ${BUGSTAGE_ART_PATHS})

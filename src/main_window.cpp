@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/font_set.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/sdl_window.h"
 #include "shell/app.h"
+#include "state/font_roles.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ public:
                         .audioDevice = true},
                        &error))
             return fail(error);
-        fonts_ = std::make_unique<bs::FontSet>(app_.game().contentDir + "/fonts");
+        fonts_ = std::make_unique<bs::FontSet>(app_.game().contentDir + "/fonts", bs::gameFontFaces());
         if (!fonts_->ok()) return fail(fonts_->error());
         window_ = std::make_unique<bs::SdlWindow>(app_.sprites(), *fonts_);
         if (!window_->ok()) return fail(window_->error());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fakes.h"
-#include "platform/game.h"
+#include "platform/engine/game.h"
 
 namespace bs {
 namespace {

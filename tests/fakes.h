@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/canvas.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/canvas.h"
 
 namespace bs::testing {
 
@@ -33,7 +33,7 @@ public:
     void text(std::string_view s, double, double, const TextStyle&) override {
         texts.emplace_back(s);
     }
-    double textWidth(std::string_view s, Font) override { return 8.0 * s.size(); }
+    double textWidth(std::string_view s, FontRole) override { return 8.0 * s.size(); }
     void layer(int number, double, double, double) override { sprites.push_back(number); }
     void setSmoothFiltering(bool) override {}
 };

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "monsters/monster.h"
-#include "platform/ini_file.h"
+#include "platform/storage/ini_file.h"
 #include "stage_fixture.h"
 
 namespace bs::testing {

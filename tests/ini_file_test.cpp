@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ini_file.h"
+#include "platform/storage/ini_file.h"
 
 namespace bs {
 namespace {

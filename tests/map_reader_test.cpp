@@ -5,7 +5,7 @@
 #include <set>
 
 #include "editor/map_reader.h"
-#include "platform/ini_file.h"
+#include "platform/storage/ini_file.h"
 #include "stage_fixture.h"
 
 namespace bs::testing {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/ini_file.h"
+#include "platform/storage/ini_file.h"
 #include "shell/progress_records.h"
 #include "shell/settings_store.h"
 

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/font_set.h"
-#include "platform/measure_canvas.h"
-#include "platform/sdl_canvas.h"
-#include "platform/sdl_window.h"
-#include "platform/sprite_catalogue.h"
-#include "platform/window_input.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/measure_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/engine/sprite_catalogue.h"
+#include "platform/sdl/window_input.h"
+#include "state/font_roles.h"
 
 namespace bs {
 namespace {
@@ -25,7 +26,7 @@ constexpr uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kWhitePixel = 0xFFFFFF
 
 const std::string kFonts = std::string(BUGSTAGE_CONTENT_DIR) + "/fonts";
 
-constexpr Font kRoles[] = {Font::Display,    Font::List,     Font::Dialog,  Font::Banner,
+constexpr FontRole kRoles[] = {Font::Display,    Font::List,     Font::Dialog,  Font::Banner,
                            Font::Checkpoint, Font::Settings, Font::Heading, Font::Caption};
 
 // A sprite of one frame whose pixel (x, y) is paint(x, y).
@@ -50,7 +51,7 @@ struct Rgb {
 
 class SdlCanvasTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { fonts_ = new FontSet(kFonts); }
+    static void SetUpTestSuite() { fonts_ = new FontSet(kFonts, gameFontFaces()); }
     static void TearDownTestSuite() { delete fonts_, fonts_ = nullptr; }
 
     void SetUp() override {
@@ -109,9 +110,9 @@ class SdlCanvasTest : public ::testing::Test {
 FontSet* SdlCanvasTest::fonts_ = nullptr;
 
 TEST(FontSetTest, WidthsArePositiveAndGrowWithTheText) {
-    FontSet fonts(kFonts);
+    FontSet fonts(kFonts, gameFontFaces());
     ASSERT_TRUE(fonts.ok()) << fonts.error();
-    for (Font role : kRoles) {
+    for (FontRole role : kRoles) {
         SCOPED_TRACE(static_cast<int>(role));
         const double one = fonts.width("가", role);
         EXPECT_GT(one, 0);
@@ -126,7 +127,7 @@ TEST(FontSetTest, WidthsArePositiveAndGrowWithTheText) {
 }
 
 TEST(FontSetTest, AMissingFontFolderIsReportedByName) {
-    FontSet fonts("/nonexistent/fonts");
+    FontSet fonts("/nonexistent/fonts", gameFontFaces());
     EXPECT_FALSE(fonts.ok());
     EXPECT_NE(fonts.error().find("/nonexistent/fonts/"), std::string::npos) << fonts.error();
     EXPECT_EQ(fonts.width("가", Font::List), 0);
@@ -134,7 +135,7 @@ TEST(FontSetTest, AMissingFontFolderIsReportedByName) {
 
 TEST_F(SdlCanvasTest, MeasureCanvasMeasuresWithTheFonts) {
     MeasureCanvas measure(*fonts_);
-    for (Font role : kRoles)
+    for (FontRole role : kRoles)
         EXPECT_EQ(measure.textWidth("버그가 가동됩니다!!", role),
                   fonts_->width("버그가 가동됩니다!!", role));
     EXPECT_EQ(canvas().textWidth("세이브!", Font::Checkpoint),
@@ -143,7 +144,7 @@ TEST_F(SdlCanvasTest, MeasureCanvasMeasuresWithTheFonts) {
 
 TEST_F(SdlCanvasTest, KoreanTextShowsInEveryRole) {
     canvas().setView(0, 0, 1280, 720);
-    for (Font role : kRoles) {
+    for (FontRole role : kRoles) {
         SCOPED_TRACE(static_cast<int>(role));
         canvas().clear(kBlack);
         TextStyle style;

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/mixer_audio.h"
-#include "platform/silent_audio.h"
-#include "platform/sound_bank.h"
-#include "platform/sound_render.h"
-#include "platform/sound_source.h"
-#include "platform/wav_file.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sound/silent_audio.h"
+#include "platform/sound/sound_bank.h"
+#include "platform/sound/sound_render.h"
+#include "platform/sound/sound_source.h"
+#include "platform/sound/wav_file.h"
 
 namespace bs {
 namespace {

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sprite_catalogue.h"
+#include "platform/art/catalogue_loader.h"
+#include "platform/engine/sprite_catalogue.h"
 
 namespace bs {
 namespace {
@@ -66,7 +67,7 @@ TEST(SpriteSources, GridsScaleOriginAndBox) {
             "fill 0 0 4 8 b\n");
     SpriteCatalogue cat;
     std::string error;
-    ASSERT_TRUE(cat.loadDirectory(f.path(), &error)) << error;
+    ASSERT_TRUE(bs::loadSpriteCatalogue(f.path(), &cat, &error)) << error;
     ASSERT_EQ(cat.size(), 2);
 
     const Sprite* dot = cat.find("dot");
@@ -113,7 +114,7 @@ TEST(SpriteSources, StampCopyAndPasses) {
             "fill 0 0 1 1 r\n");
     SpriteCatalogue cat;
     std::string error;
-    ASSERT_TRUE(cat.loadDirectory(f.path(), &error)) << error;
+    ASSERT_TRUE(bs::loadSpriteCatalogue(f.path(), &cat, &error)) << error;
     const Sprite& badge = *cat.find("badge");
     EXPECT_EQ(pixel(badge, 0, 1, 1), kRed);
     EXPECT_EQ(pixel(badge, 0, 0, 1), kBlue);  // outlined on four sides
@@ -158,7 +159,7 @@ TEST(SpriteSources, FaultsNameTheFileAndLine) {
         f.write("a.spr", c.source);
         SpriteCatalogue cat;
         std::string error;
-        EXPECT_FALSE(cat.loadDirectory(f.path(), &error)) << c.what;
+        EXPECT_FALSE(bs::loadSpriteCatalogue(f.path(), &cat, &error)) << c.what;
         EXPECT_EQ(error.rfind(f.file(c.where), 0), 0u) << c.what << ": " << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(cat.size(), 0) << c.what;
@@ -168,12 +169,12 @@ TEST(SpriteSources, FaultsNameTheFileAndLine) {
 TEST(SpriteSources, MissingFolderOrPalette) {
     SpriteCatalogue cat;
     std::string error;
-    EXPECT_FALSE(cat.loadDirectory("/nonexistent/bugstage", &error));
+    EXPECT_FALSE(bs::loadSpriteCatalogue("/nonexistent/bugstage", &cat, &error));
     EXPECT_NE(error.find("palette.txt"), std::string::npos) << error;
 
     SourceFolder f("palette");
     f.write("palette.txt", "r ff00 short\n");
-    EXPECT_FALSE(cat.loadDirectory(f.path(), &error));
+    EXPECT_FALSE(bs::loadSpriteCatalogue(f.path(), &cat, &error));
     EXPECT_EQ(error.rfind(f.file("palette.txt:1"), 0), 0u) << error;
 }
 
@@ -184,7 +185,7 @@ TEST(SpriteSources, TextUsesBakedGlyphs) {
     f.write("a.spr", "sprite label\nsize 5 3\ntext 2 0 3 r center \"I가\"\n");
     SpriteCatalogue cat;
     std::string error;
-    ASSERT_TRUE(cat.loadDirectory(f.path(), &error)) << error;
+    ASSERT_TRUE(bs::loadSpriteCatalogue(f.path(), &cat, &error)) << error;
     const Sprite& s = *cat.find("label");
     // Three pixels wide in all, centred on x = 2: from x = 1 to 3.
     EXPECT_EQ(pixel(s, 0, 0, 0), kClear);
@@ -211,7 +212,7 @@ TEST(SpriteSources, AddedSpritesAreNumberedInOrder) {
 class GameCatalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        loaded_ = catalogue_.loadDirectory(BUGSTAGE_CONTENT_DIR "/sprites", &error_);
+        loaded_ = bs::loadSpriteCatalogue(BUGSTAGE_CONTENT_DIR "/sprites", &catalogue_, &error_);
     }
     void SetUp() override { ASSERT_TRUE(loaded_) << error_; }
     const Sprite& get(const std::string& name) {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kinds.h"
+#include "platform/engine/kinds.h"
 #include "shell/stage_layout.h"
 
 namespace bs::testing {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sprite_source.h"
+#include "platform/art/sprite_source.h"
 
 namespace {
 

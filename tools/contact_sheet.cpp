@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sprite_catalogue.h"
+#include "platform/art/catalogue_loader.h"
+#include "platform/engine/sprite_catalogue.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ int main(int argc, char** argv) {
     }
     bs::SpriteCatalogue cat;
     std::string error;
-    if (!cat.loadDirectory(o.sprites, &error)) {
+    if (!bs::loadSpriteCatalogue(o.sprites, &cat, &error)) {
         std::fprintf(stderr, "bugstage-contact-sheet: %s\n", error.c_str());
         return 1;
     }

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/sound_render.h"
-#include "platform/sound_source.h"
-#include "platform/wav_file.h"
+#include "platform/sound/sound_render.h"
+#include "platform/sound/sound_source.h"
+#include "platform/sound/wav_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

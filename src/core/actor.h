@@ -1,8 +1,8 @@
 #pragma once
 // The base of every kind of this game: an entity that reaches the game record,
 // the sounds by role and the screen frames laid over the camera.
-#include "platform/entity.h"
-#include "platform/scene.h"
+#include "platform/engine/entity.h"
+#include "platform/engine/scene.h"
 #include "state/bugstage_game.h"
 
 namespace bs {

@@ -1,10 +1,11 @@
 // The kinds of the play core: the heroes, their controls, the stage controller
 // and what only a stage in play uses.
+#include "core/core_kinds.h"
+
 #include "core/controls.h"
 #include "core/hero.h"
 #include "core/stage_controller.h"
 #include "core/stage_extras.h"
-#include "shell/kind_catalogue.h"
 
 namespace bs {
 

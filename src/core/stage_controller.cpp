@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/stage_extras.h"
+#include "state/font_roles.h"
 
 namespace bs {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/ini_file.h"
+#include "platform/storage/ini_file.h"
 
 namespace bs {
 

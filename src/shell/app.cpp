@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/mixer_audio.h"
+#include "platform/art/catalogue_loader.h"
+#include "platform/sdl/mixer_audio.h"
 #include "shell/kind_catalogue.h"
 #include "shell/scene_directory.h"
 
@@ -18,7 +19,7 @@ std::string App::contentBesideExecutable() {
 }
 
 bool App::open(const Options& options, std::string* error) {
-    if (!sprites_.loadDirectory(options.contentDir + "/sprites", error)) return false;
+    if (!bs::loadSpriteCatalogue(options.contentDir + "/sprites", &sprites_, error)) return false;
     sounds_ = std::make_unique<SoundBank>(SoundBank::open(options.contentDir + "/sound"));
     if (!sounds_->problems().empty()) {
         *error = sounds_->problems().front();

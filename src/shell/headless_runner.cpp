@@ -14,14 +14,15 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/font_set.h"
-#include "platform/measure_canvas.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/measure_canvas.h"
+#include "platform/sdl/sdl_window.h"
 #include "shell/app.h"
 #include "shell/input_script.h"
 #include "shell/progress_records.h"
 #include "shell/settings_store.h"
 #include "shell/trace_json.h"
+#include "state/font_roles.h"
 
 namespace bs {
 
@@ -213,7 +214,7 @@ int run(Options o) {
                   &error))
         throw BadArgument{error};
     BugstageGame& g = app.game();
-    FontSet fonts(app.game().contentDir + "/fonts");
+    FontSet fonts(app.game().contentDir + "/fonts", gameFontFaces());
     if (!fonts.ok()) throw BadArgument{fonts.error()};
     MeasureCanvas measure(fonts);
     // Screenshots are drawn by the window's own code, on the offscreen driver.

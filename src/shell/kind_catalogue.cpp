@@ -2,6 +2,11 @@
 
 #include <cstdio>
 
+#include "core/core_kinds.h"
+#include "monsters/monsters_kinds.h"
+#include "pieces/pieces_kinds.h"
+#include "shell/shell_kinds.h"
+
 namespace bs {
 
 void declareAllKinds(KindRegistry& k) {
@@ -16,6 +21,7 @@ void declareAllKinds(KindRegistry& k) {
     k.group("button");
     declareCoreKinds(k);
     declarePieceKinds(k);
+    declareMonsterKinds(k);
     declareShellKinds(k);
     for (const std::string& missing : k.finalize())
         std::fprintf(stderr, "bugstage: contact with an unknown kind: %s\n", missing.c_str());

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/ini_file.h"
+#include "platform/storage/ini_file.h"
 
 namespace bs {
 

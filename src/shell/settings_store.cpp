@@ -1,6 +1,6 @@
 #include "shell/settings_store.h"
 
-#include "platform/ini_file.h"
+#include "platform/storage/ini_file.h"
 
 namespace bs {
 

@@ -1,5 +1,6 @@
 // The kinds of the screens between stages.
-#include "shell/kind_catalogue.h"
+#include "shell/shell_kinds.h"
+
 #include "shell/startup.h"
 
 namespace bs {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kinds.h"
+#include "platform/engine/kinds.h"
 #include "state/bugstage_game.h"
 
 namespace bs {

@@ -2,6 +2,7 @@
 
 #include "core/stage_extras.h"
 #include "shell/settings_store.h"
+#include "state/font_roles.h"
 
 namespace bs {
 

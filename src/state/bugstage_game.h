@@ -3,7 +3,7 @@
 // ids every rule tests, where content and saves live, and sound by role.
 #include <string>
 
-#include "platform/game.h"
+#include "platform/engine/game.h"
 #include "state/game_state.h"
 #include "state/kind_ids.h"
 

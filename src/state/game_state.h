@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace bs {
 

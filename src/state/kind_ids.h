@@ -1,6 +1,6 @@
 #pragma once
 // Kind ids the rules test every tick, looked up once when the kinds are declared.
-#include "platform/kinds.h"
+#include "platform/engine/kinds.h"
 
 namespace bs {
 

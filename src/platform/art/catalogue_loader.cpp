@@ -1,0 +1,179 @@
+#include "platform/art/catalogue_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/art/sprite_painter.h"
+#include "platform/art/sprite_source.h"
+
+namespace bs {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool readText(const fs::path& path, std::string* out, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path.string() + ": cannot be read";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *out = ss.str();
+    return true;
+}
+
+// Draws every sprite once, drawing first the sprites that a `stamp` borrows from.
+class CataloguePainter : public art::Library {
+public:
+    CataloguePainter(const std::vector<art::SpriteSource>& sources, const art::Palette& palette,
+                     const art::GlyphSet& glyphs)
+        : sources_(sources),
+          palette_(palette),
+          glyphs_(glyphs),
+          state_(sources.size(), 0),
+          frames_(sources.size()) {
+        for (size_t i = 0; i < sources.size(); ++i) index_.emplace(sources[i].name, i);
+    }
+
+    const art::SpriteSource* source(std::string_view name) const override {
+        auto it = index_.find(std::string(name));
+        return it == index_.end() ? nullptr : &sources_[it->second];
+    }
+
+    const std::vector<art::IndexedImage>* frames(std::string_view name,
+                                                 std::string* error) override {
+        auto it = index_.find(std::string(name));
+        if (it == index_.end()) {
+            if (error) *error = "no sprite " + std::string(name);
+            return nullptr;
+        }
+        const size_t i = it->second;
+        if (state_[i] == 2) return &frames_[i];
+        if (state_[i] == 1) {
+            if (error) *error = "stamps go round in a circle";
+            return nullptr;
+        }
+        state_[i] = 1;
+        if (!art::paintSprite(sources_[i], palette_, glyphs_, *this, &frames_[i], &failure_)) {
+            // The innermost failure is the one worth reporting.
+            if (error) *error = failure_;
+            return nullptr;
+        }
+        state_[i] = 2;
+        return &frames_[i];
+    }
+    const std::string& failure() const { return failure_; }
+
+private:
+    const std::vector<art::SpriteSource>& sources_;
+    const art::Palette& palette_;
+    const art::GlyphSet& glyphs_;
+    std::unordered_map<std::string, size_t> index_;
+    std::vector<int> state_;  // 0 not drawn, 1 being drawn, 2 drawn
+    std::vector<std::vector<art::IndexedImage>> frames_;
+    std::string failure_;
+};
+
+// Parts (names starting with '_') are drawn only to be stamped into sprites; they
+// are not in the catalogue.
+bool isPart(const std::string& name) {
+    return !name.empty() && name[0] == '_';
+}
+
+Sprite finish(const art::SpriteSource& src, const std::vector<art::IndexedImage>& frames,
+              const art::Palette& palette) {
+    Sprite s;
+    s.name = src.name;
+    s.width = src.width * src.scale;
+    s.height = src.height * src.scale;
+    s.originX = src.hasOrigin ? src.origin.x : s.width / 2.0;
+    s.originY = src.hasOrigin ? src.origin.y : s.height / 2.0;
+    s.box = src.hasBox ? src.box
+                       : Box{-s.originX, -s.originY, s.width - s.originX, s.height - s.originY};
+    for (const art::IndexedImage& f : frames)
+        s.frames.push_back(art::expand(f, src.scale, palette));
+    return s;
+}
+
+}  // namespace
+
+bool loadSpriteCatalogue(const std::string& dir, SpriteCatalogue* out, std::string* error) {
+    const fs::path root(dir);
+    std::string text;
+    art::Palette palette;
+    art::GlyphSet glyphs;
+    std::vector<std::string> order;
+    std::vector<art::SpriteSource> sources;
+
+    const fs::path palettePath = root / "palette.txt", orderPath = root / "order.txt";
+    if (!readText(palettePath, &text, error) ||
+        !art::parsePalette(text, palettePath.string(), &palette, error))
+        return false;
+    const fs::path glyphPath = root / "glyphs.txt";
+    std::error_code ec;
+    if (fs::exists(glyphPath, ec) && (!readText(glyphPath, &text, error) ||
+                                      !art::parseGlyphs(text, glyphPath.string(), &glyphs, error)))
+        return false;
+    if (!readText(orderPath, &text, error) ||
+        !art::parseOrder(text, orderPath.string(), &order, error))
+        return false;
+
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".spr") files.push_back(it->path());
+    if (ec) {
+        if (error) *error = dir + ": " + ec.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files)
+        if (!readText(f, &text, error) || !art::parseSpriteFile(text, f.string(), &sources, error))
+            return false;
+
+    std::unordered_map<std::string, size_t> defined;
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (!defined.emplace(sources[i].name, i).second) {
+            if (error)
+                *error = sources[i].file + ":" + std::to_string(sources[i].line) + ": sprite " +
+                         sources[i].name + " is defined twice";
+            return false;
+        }
+    std::unordered_map<std::string, int> listed;
+    for (size_t i = 0; i < order.size(); ++i) {
+        listed.emplace(order[i], static_cast<int>(i));
+        if (isPart(order[i])) {
+            if (error) *error = orderPath.string() + ": " + order[i] + " is a part, not a sprite";
+            return false;
+        }
+        if (!defined.count(order[i])) {
+            if (error) *error = orderPath.string() + ": " + order[i] + " is listed but not drawn";
+            return false;
+        }
+    }
+    for (const art::SpriteSource& s : sources)
+        if (!isPart(s.name) && !listed.count(s.name)) {
+            if (error)
+                *error = s.file + ":" + std::to_string(s.line) + ": sprite " + s.name +
+                         " is missing from order.txt";
+            return false;
+        }
+
+    CataloguePainter painter(sources, palette, glyphs);
+    SpriteCatalogue loaded;
+    for (const std::string& name : order) {
+        const auto* frames = painter.frames(name, nullptr);
+        if (!frames) {
+            if (error) *error = painter.failure();
+            return false;
+        }
+        loaded.add(finish(sources[defined[name]], *frames, palette));
+    }
+    *out = std::move(loaded);
+    return true;
+}
+
+}  // namespace bs

@@ -1,0 +1,95 @@
+#include "platform/engine/entity.h"
+
+#include <cmath>
+
+#include "platform/engine/game.h"
+#include "platform/engine/scene.h"
+
+namespace bs {
+
+Game& Entity::game() const { return scene_->game(); }
+
+const std::string& Entity::kindName() const { return game().kinds().info(kind_).name; }
+
+bool Entity::is(KindId group) const { return game().kinds().isA(kind_, group); }
+
+bool Entity::is(std::string_view group) const { return is(game().kinds().id(group)); }
+
+bool Entity::parentIs(std::string_view group) const {
+    const KindRegistry& k = game().kinds();
+    KindId g = k.id(group);
+    return g != kNoKind && k.info(kind_).parent == g;
+}
+
+void Entity::setPosition(double x, double y) {
+    if (x == x_ && y == y_) return;
+    x_ = x;
+    y_ = y;
+    updateBox();
+}
+
+void Entity::setSprite(int number) {
+    if (number == sprite_) return;
+    sprite_ = number;
+    updateBox();
+}
+
+void Entity::setSprite(std::string_view name) { setSprite(game().sprites().numberOf(name)); }
+
+void Entity::setScale(double xs, double ys) {
+    if (xs == xscale_ && ys == yscale_) return;
+    xscale_ = xs;
+    yscale_ = ys;
+    updateBox();
+}
+
+void Entity::setRotation(double degrees) {
+    if (degrees == rotation_) return;
+    rotation_ = degrees;
+    updateBox();
+}
+
+void Entity::updateBox() {
+    const SpriteCatalogue& cat = game().sprites();
+    if (sprite_ < 0 || sprite_ >= cat.size()) {
+        box_ = {};
+    } else {
+        const Box& b = cat.at(sprite_).box;
+        double l = b.left * xscale_, r = b.right * xscale_;
+        double t = b.top * yscale_, bt = b.bottom * yscale_;
+        if (l > r) std::swap(l, r);
+        if (t > bt) std::swap(t, bt);
+        if (rotation_ != 0) {
+            // The axis-aligned box round the rotated one (counter-clockwise, y down).
+            const double rad = degToRad(rotation_);
+            const double c = std::cos(rad), s = std::sin(rad);
+            const double xs[4] = {l, r, r, l}, ys[4] = {t, t, bt, bt};
+            double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+            for (int i = 0; i < 4; ++i) {
+                const double px = xs[i] * c + ys[i] * s;
+                const double py = -xs[i] * s + ys[i] * c;
+                minx = std::min(minx, px);
+                maxx = std::max(maxx, px);
+                miny = std::min(miny, py);
+                maxy = std::max(maxy, py);
+            }
+            l = minx, r = maxx, t = miny, bt = maxy;
+        }
+        box_ = {x_ + l, y_ + t, x_ + r, y_ + bt};
+    }
+    if (scene_) scene_->boxChanged(this);
+}
+
+void Entity::remove() {
+    if (removed_) return;
+    removed_ = true;
+    scene_->entityRemoved(this);
+}
+
+void Entity::drawSelf(Canvas& canvas) {
+    if (sprite_ < 0) return;
+    canvas.sprite(sprite_, static_cast<int>(std::floor(frame)), x_, y_, xscale_, yscale_,
+                  rotation_, tint, alpha);
+}
+
+}  // namespace bs

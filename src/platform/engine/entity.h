@@ -1,0 +1,123 @@
+#pragma once
+// An entity: one thing in a scene, of one kind, with its look and its handlers.
+// A kind is a subclass that overrides the handlers it needs.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/engine/canvas.h"
+#include "platform/engine/color.h"
+#include "platform/engine/geometry.h"
+#include "platform/engine/kinds.h"
+
+namespace bs {
+
+class Scene;
+class Game;
+
+// A reference that survives the entity's removal: resolving it then gives null.
+struct EntityRef {
+    uint64_t serial = 0;
+    explicit operator bool() const { return serial != 0; }
+};
+
+constexpr int kTimers = 12;
+
+class Entity {
+public:
+    virtual ~Entity() = default;
+
+    // ---- handlers; the engine calls them in the tick order, see docs/engine.md
+    virtual void onCreate() {}
+    virtual void onEarlyUpdate() {}
+    virtual void onTimer(int /*timer*/) {}
+    virtual void onUpdate() {}
+    virtual void onContact(Entity& /*other*/) {}
+    virtual void onLateUpdate() {}
+    virtual void onTap(int /*touch*/) {}
+    virtual void onBack() {}
+    virtual void onDraw(Canvas& canvas) { drawSelf(canvas); }
+    virtual void onSceneEnd() {}
+    virtual void onGameEnd() {}
+
+    // ---- identity
+    KindId kind() const { return kind_; }
+    const std::string& kindName() const;
+    bool is(KindId group) const;
+    bool is(std::string_view group) const;
+    // Whether the kind's immediate parent is `group`.
+    bool parentIs(std::string_view group) const;
+    uint64_t serial() const { return serial_; }
+    EntityRef ref() const { return EntityRef{serial_}; }
+    Scene& scene() const { return *scene_; }
+    Game& game() const;
+
+    // ---- place; every change keeps the spatial index up to date
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setPosition(double x, double y);
+    void setX(double x) { setPosition(x, y_); }
+    void setY(double y) { setPosition(x_, y); }
+    void moveBy(double dx, double dy) { setPosition(x_ + dx, y_ + dy); }
+
+    // ---- look; sprite, scale and rotation change the collision box
+    int sprite() const { return sprite_; }
+    void setSprite(int number);
+    void setSprite(std::string_view name);
+    double xscale() const { return xscale_; }
+    double yscale() const { return yscale_; }
+    void setScale(double xs, double ys);
+    void setXScale(double xs) { setScale(xs, yscale_); }
+    void setYScale(double ys) { setScale(xscale_, ys); }
+    double rotation() const { return rotation_; }
+    void setRotation(double degrees);
+    double frame = 0;       // current frame, advanced by frameSpeed every tick
+    double frameSpeed = 0;  // frames per tick
+    Color tint = kWhite;
+    double alpha = 1;
+    bool visible = true;
+    double depth = 0;  // lower is drawn in front
+
+    // ---- built-in motion: `speed` pixels per tick along `direction` degrees
+    double speed = 0;
+    double direction = 0;
+
+    // ---- collision box: the sprite's box at the current scale and rotation
+    Box box() const { return box_; }
+    Box boxAt(double dx, double dy) const { return box_.moved(dx, dy); }
+
+    // ---- frame timers, counted in ticks; a timer set to N fires in the N-th tick
+    void setTimer(int timer, int ticks) { timers_[timer] = ticks; }
+    int timer(int timer) const { return timers_[timer]; }
+
+    // ---- life
+    void remove();
+    bool removed() const { return removed_; }
+    bool active() const { return active_; }
+
+protected:
+    // Draws the sprite with the entity's own look.
+    void drawSelf(Canvas& canvas);
+
+private:
+    friend class Scene;
+    friend class SpatialIndex;
+    void updateBox();
+
+    Scene* scene_ = nullptr;
+    KindId kind_ = kNoKind;
+    uint64_t serial_ = 0;
+    double x_ = 0, y_ = 0;
+    int sprite_ = -1;
+    double xscale_ = 1, yscale_ = 1, rotation_ = 0;
+    Box box_;
+    std::array<int, kTimers> timers_{};  // 0: not running
+    bool removed_ = false;
+    bool active_ = true;
+    // spatial index bookkeeping
+    int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
+    uint64_t queryStamp_ = 0;
+    int indexSlot_ = -1;
+};
+
+}  // namespace bs

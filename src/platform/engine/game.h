@@ -1,0 +1,86 @@
+#pragma once
+// The engine's top: the kind registry, the scene being played and the facilities
+// every rule reaches (input, sound, randomness, storage, frame rate).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/audio.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/input.h"
+#include "platform/engine/kinds.h"
+#include "platform/engine/rng.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sprite_catalogue.h"
+
+namespace bs {
+
+constexpr int kTicksPerSecond = 60;
+
+class Game {
+public:
+    // Builds a scene by name into a fresh Scene; false when there is no such scene.
+    using SceneBuilder = std::function<bool(const std::string& name, Scene& scene)>;
+
+    Game(const SpriteCatalogue& sprites, Audio& audio, uint64_t seed);
+    virtual ~Game();
+
+    KindRegistry& kinds() { return kinds_; }
+    const SpriteCatalogue& sprites() const { return sprites_; }
+    Audio& audio() { return audio_; }
+    Rng& rng() { return rng_; }
+    const InputState& input() const { return input_; }
+    Scene& scene() { return *scene_; }
+    bool hasScene() const { return scene_ != nullptr; }
+
+    void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+    // Builds the first scene now; false when the name is unknown.
+    bool start(const std::string& name);
+    // Asks for another scene; it is built after the current tick.
+    void goTo(const std::string& name) { pending_ = name; }
+    const std::string& pendingScene() const { return pending_; }
+
+    // One tick: input, the handler phases, drawing onto `canvas`, then a requested
+    // scene change. Returns false once the game has ended.
+    bool tick(const RawInput& raw, Canvas& canvas);
+    uint64_t ticks() const { return ticks_; }
+
+    // Ticks per second the last tick's processing time would allow, uncapped.
+    double realFps() const { return realFps_; }
+    void setRealFps(double fps) { realFps_ = fps; }
+
+    void quit();
+    // The player closed the game: game-end handlers run now.
+    void shutDown();
+    bool ended() const { return ended_; }
+
+    // Opening an address outside the game (the device's browser or store).
+    std::function<void(const std::string&)> openUrl = [](const std::string&) {};
+
+    // Where the INI files live.
+    std::string storageFolder;
+
+    uint64_t takeSerial() { return ++serials_; }
+
+    bool smoothFiltering() const { return smooth_; }
+    void setSmoothFiltering(bool on) { smooth_ = on; }
+
+private:
+    bool buildScene(const std::string& name);
+
+    KindRegistry kinds_;
+    const SpriteCatalogue& sprites_;
+    Audio& audio_;
+    Rng rng_;
+    InputState input_;
+    std::unique_ptr<Scene> scene_;
+    SceneBuilder builder_;
+    std::string pending_;
+    uint64_t ticks_ = 0;
+    double realFps_ = kTicksPerSecond;
+    bool ended_ = false;
+    bool smooth_ = false;
+    uint64_t serials_ = 0;
+};
+
+}  // namespace bs

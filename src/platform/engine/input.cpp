@@ -1,0 +1,25 @@
+#include "platform/engine/input.h"
+
+namespace bs {
+
+void InputState::advance(const RawInput& raw) {
+    for (int i = 0; i < kTouchPoints; ++i) {
+        TouchPoint& t = touches_[i];
+        const bool was = t.down;
+        t.down = raw.touchDown[i];
+        t.pressed = t.down && !was;
+        t.released = !t.down && was;
+        // A lifted touch keeps its last place, as a finger's last contact point.
+        if (t.down) {
+            t.sx = raw.touchX[i];
+            t.sy = raw.touchY[i];
+        }
+    }
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        pressed_[k] = raw.key[k] && !held_[k];
+        held_[k] = raw.key[k];
+    }
+    back_ = raw.back;
+}
+
+}  // namespace bs

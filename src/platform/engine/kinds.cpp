@@ -1,0 +1,63 @@
+#include "platform/engine/kinds.h"
+
+#include "platform/engine/entity.h"
+
+namespace bs {
+
+KindId KindRegistry::group(const std::string& name, const std::string& parent) {
+    return declare(name, parent, nullptr, {});
+}
+
+KindId KindRegistry::declare(const std::string& name, const std::string& parent,
+                             std::function<std::unique_ptr<Entity>()> make, KindOptions options) {
+    KindInfo info;
+    info.name = name;
+    info.id = static_cast<KindId>(kinds_.size());
+    info.parent = parent.empty() ? kNoKind : id(parent);
+    info.make = std::move(make);
+    info.options = std::move(options);
+    // A kind may be declared before its parent only by mistake; it then stands alone.
+    byName_[name] = info.id;
+    kinds_.push_back(std::move(info));
+    return kinds_.back().id;
+}
+
+KindId KindRegistry::id(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? kNoKind : it->second;
+}
+
+bool KindRegistry::isA(KindId kind, KindId group) const {
+    if (group == kAnyKind) return kind >= 0;
+    if (kind < 0 || group < 0) return false;
+    if (!isA_.empty() && kind < static_cast<KindId>(isA_.size())) return isA_[kind][group];
+    for (KindId k = kind; k != kNoKind; k = kinds_[k].parent)
+        if (k == group) return true;
+    return false;
+}
+
+std::vector<std::string> KindRegistry::finalize() {
+    std::vector<std::string> unknown;
+    const int n = size();
+    isA_.assign(n, std::vector<bool>(n, false));
+    for (auto& k : kinds_) k.descendants.clear();
+    for (KindId k = 0; k < n; ++k) {
+        for (KindId a = k; a != kNoKind; a = kinds_[a].parent) {
+            isA_[k][a] = true;
+            kinds_[a].descendants.push_back(k);
+        }
+    }
+    for (auto& k : kinds_) {
+        k.contacts.clear();
+        for (const auto& c : k.options.contacts) {
+            KindId g = id(c);
+            if (g == kNoKind)
+                unknown.push_back(k.name + " -> " + c);
+            else
+                k.contacts.push_back(g);
+        }
+    }
+    return unknown;
+}
+
+}  // namespace bs

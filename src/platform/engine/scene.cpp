@@ -1,0 +1,409 @@
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/game.h"
+
+namespace bs {
+
+Scene::Scene(Game& game, std::string name) : game_(game), name_(std::move(name)) {
+    byKind_.resize(game_.kinds().size());
+    activeByKind_.assign(game_.kinds().size(), 0);
+    index_.resize(width_, height_);
+}
+
+Scene::~Scene() = default;
+
+void Scene::setSize(double width, double height) {
+    width_ = width;
+    height_ = height;
+    index_.resize(width, height);
+}
+
+KindId Scene::kindId(std::string_view name) const { return game_.kinds().id(name); }
+
+Entity* Scene::create(std::string_view kind, double x, double y) {
+    return create(kindId(kind), x, y);
+}
+
+Entity* Scene::create(KindId kind, double x, double y) {
+    if (kind < 0) return nullptr;
+    const KindInfo& info = game_.kinds().info(kind);
+    if (!info.make) return nullptr;
+    std::unique_ptr<Entity> owned = info.make();
+    Entity* e = owned.get();
+    e->kind_ = kind;
+    e->serial_ = game_.takeSerial();
+    e->x_ = x;
+    e->y_ = y;
+    e->scene_ = this;
+    entities_.push_back(std::move(owned));
+    bySerial_[e->serial_] = e;
+    byKind_[kind].push_back(e);
+    ++activeByKind_[kind];
+    ++liveCount_;
+    index_.insert(e);
+    if (info.options.back) backListeners_.push_back(e);
+    e->onCreate();
+    return e;
+}
+
+Entity* Scene::find(EntityRef ref) const {
+    auto it = bySerial_.find(ref.serial);
+    return it == bySerial_.end() ? nullptr : it->second;
+}
+
+void Scene::boxChanged(Entity* e) {
+    if (!e->removed_) index_.update(e);
+}
+
+void Scene::entityRemoved(Entity* e) {
+    index_.erase(e);
+    if (e->active_) --activeByKind_[e->kind_];
+    bySerial_.erase(e->serial_);
+    --liveCount_;
+    needsCompact_ = true;
+}
+
+void Scene::setActive(Entity* e, bool on) {
+    if (e->removed_ || e->active_ == on) return;
+    e->active_ = on;
+    activeByKind_[e->kind_] += on ? 1 : -1;
+}
+
+void Scene::sortByCreation(std::vector<Entity*>& v) {
+    std::sort(v.begin(), v.end(), [](Entity* a, Entity* b) { return a->serial_ < b->serial_; });
+}
+
+namespace {
+bool seen(const Entity* e, const Entity* except) {
+    return !e->removed() && e->active() && e != except;
+}
+}  // namespace
+
+std::vector<Entity*> Scene::collect(const Box& area, KindId group, const Entity* except,
+                                    const std::function<bool(Entity*)>& exact) {
+    std::vector<Entity*> out;
+    const KindRegistry& kinds = game_.kinds();
+    index_.visit(area, [&](Entity* e) {
+        if (seen(e, except) && kinds.isA(e->kind_, group) && exact(e)) out.push_back(e);
+        return false;
+    });
+    sortByCreation(out);
+    return out;
+}
+
+bool Scene::meets(const Entity& e, double dx, double dy, KindId group) {
+    const Box b = e.boxAt(dx, dy);
+    if (b.empty()) return false;
+    const KindRegistry& kinds = game_.kinds();
+    bool found = false;
+    index_.visit(b, [&](Entity* o) {
+        found = seen(o, &e) && kinds.isA(o->kind_, group) && o->box_.overlaps(b);
+        return found;
+    });
+    return found;
+}
+
+Entity* Scene::firstMeeting(const Entity& e, double dx, double dy, KindId group) {
+    const Box b = e.boxAt(dx, dy);
+    if (b.empty()) return nullptr;
+    const KindRegistry& kinds = game_.kinds();
+    Entity* first = nullptr;
+    index_.visit(b, [&](Entity* o) {
+        if (seen(o, &e) && kinds.isA(o->kind_, group) && o->box_.overlaps(b) &&
+            (!first || o->serial_ < first->serial_))
+            first = o;
+        return false;
+    });
+    return first;
+}
+
+std::vector<Entity*> Scene::meeting(const Entity& e, double dx, double dy, KindId group) {
+    const Box b = e.boxAt(dx, dy);
+    if (b.empty()) return {};
+    return collect(b, group, &e, [&](Entity* o) { return o->box_.overlaps(b); });
+}
+
+std::vector<Entity*> Scene::inBox(const Box& box, KindId group, const Entity* except) {
+    if (box.empty()) return {};
+    return collect(box, group, except, [&](Entity* o) { return o->box_.overlaps(box); });
+}
+
+std::vector<Entity*> Scene::atPoint(double x, double y, KindId group) {
+    const Box probe{x, y, std::nextafter(x, 1e300), std::nextafter(y, 1e300)};
+    return collect(probe, group, nullptr, [&](Entity* o) { return o->box_.contains(x, y); });
+}
+
+Entity* Scene::firstAtPoint(double x, double y, KindId group) {
+    const Box probe{x, y, std::nextafter(x, 1e300), std::nextafter(y, 1e300)};
+    const KindRegistry& kinds = game_.kinds();
+    Entity* first = nullptr;
+    index_.visit(probe, [&](Entity* o) {
+        if (seen(o, nullptr) && kinds.isA(o->kind_, group) && o->box_.contains(x, y) &&
+            (!first || o->serial_ < first->serial_))
+            first = o;
+        return false;
+    });
+    return first;
+}
+
+std::vector<Entity*> Scene::inCircle(double cx, double cy, double r, KindId group) {
+    const Box area{cx - r, cy - r, cx + r, cy + r};
+    return collect(area, group, nullptr, [&](Entity* o) {
+        const Box& b = o->box_;
+        if (b.empty()) return false;
+        // The box's closest point to the centre lies within the radius.
+        const double px = std::clamp(cx, b.left, b.right);
+        const double py = std::clamp(cy, b.top, b.bottom);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) < r * r;
+    });
+}
+
+namespace {
+// Whether the segment meets the box (Liang-Barsky clipping).
+bool segmentMeetsBox(double x1, double y1, double x2, double y2, const Box& b) {
+    if (b.empty()) return false;
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - b.left, b.right - x1, y1 - b.top, b.bottom - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::vector<Entity*> Scene::onLine(double x1, double y1, double x2, double y2, KindId group) {
+    const Box area{std::min(x1, x2), std::min(y1, y2), std::nextafter(std::max(x1, x2), 1e300),
+                   std::nextafter(std::max(y1, y2), 1e300)};
+    return collect(area, group, nullptr,
+                   [&](Entity* o) { return segmentMeetsBox(x1, y1, x2, y2, o->box_); });
+}
+
+// The nearest origin among the group's own members (not the whole scene).
+Entity* Scene::nearest(double x, double y, KindId group, const Entity* except) {
+    Entity* best = nullptr;
+    double bestD = 0;
+    for (Entity* e : all(group)) {
+        if (e == except) continue;
+        const double d = (e->x_ - x) * (e->x_ - x) + (e->y_ - y) * (e->y_ - y);
+        if (!best || d < bestD) {
+            best = e;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+int Scene::count(KindId group) const {
+    if (group == kAnyKind) {
+        int n = 0;
+        for (int c : activeByKind_) n += c;
+        return n;
+    }
+    if (group < 0) return 0;
+    int n = 0;
+    for (KindId k : game_.kinds().descendants(group)) n += activeByKind_[k];
+    return n;
+}
+
+std::vector<Entity*> Scene::all(KindId group) const {
+    std::vector<Entity*> out;
+    if (group == kAnyKind) {
+        for (auto& e : entities_)
+            if (seen(e.get(), nullptr)) out.push_back(e.get());
+        return out;
+    }
+    if (group < 0) return out;
+    const auto& kinds = game_.kinds().descendants(group);
+    for (KindId k : kinds)
+        for (Entity* e : byKind_[k])
+            if (seen(e, nullptr)) out.push_back(e);
+    if (kinds.size() > 1) sortByCreation(out);
+    return out;
+}
+
+void Scene::removeAll(std::string_view group) {
+    for (Entity* e : all(kindId(group))) e->remove();
+}
+
+void Scene::deactivateAllExcept(std::initializer_list<const Entity*> keep) {
+    for (auto& owned : entities_) {
+        Entity* e = owned.get();
+        setActive(e, std::find(keep.begin(), keep.end(), e) != keep.end());
+    }
+}
+
+void Scene::activate(KindId group) {
+    if (group < 0) return;
+    for (KindId k : game_.kinds().descendants(group))
+        for (Entity* e : byKind_[k]) setActive(e, true);
+}
+
+void Scene::activateInside(const Box& area) {
+    std::vector<Entity*> found;
+    index_.visit(area, [&](Entity* e) {
+        if (!e->removed_ && !e->active_) {
+            const bool inside = e->box_.empty() ? area.contains(e->x_, e->y_)
+                                                : e->box_.overlaps(area);
+            if (inside) found.push_back(e);
+        }
+        return false;
+    });
+    for (Entity* e : found) setActive(e, true);
+}
+
+LayerId Scene::addLayer(const BackgroundLayer& layer) {
+    layers_.push_back(layer);
+    return static_cast<LayerId>(layers_.size() - 1);
+}
+
+std::vector<Entity*> Scene::everyEntity() const {
+    std::vector<Entity*> out;
+    for (auto& e : entities_)
+        if (!e->removed_) out.push_back(e.get());
+    return out;
+}
+
+// ---- the tick -------------------------------------------------------------
+
+template <class Fn>
+void Scene::eachLive(Fn&& fn) {
+    // Entities made during a phase are not visited by it: the size is taken first.
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity* e = entities_[i].get();
+        if (!e->removed_ && e->active_) fn(e);
+    }
+}
+
+void Scene::tick() {
+    const InputState& in = game_.input();
+    if (in.back()) {
+        const std::vector<Entity*> listeners = backListeners_;
+        for (Entity* e : listeners)
+            if (!e->removed_ && e->active_) e->onBack();
+    }
+    for (int i = 0; i < kTouchPoints; ++i) {
+        const TouchPoint& t = in.touch(i);
+        if (!t.pressed) continue;
+        const double px = camera.left + t.sx * camera.width / kScreenWidth;
+        const double py = camera.top + t.sy * camera.height / kScreenHeight;
+        for (Entity* e : atPoint(px, py, kAnyKind))
+            if (!e->removed_ && e->active_) e->onTap(i);
+    }
+
+    eachLive([](Entity* e) { e->onEarlyUpdate(); });
+    runTimers();
+    eachLive([](Entity* e) { e->onUpdate(); });
+    runMotion();
+    runContacts();
+    eachLive([](Entity* e) { e->onLateUpdate(); });
+}
+
+void Scene::runTimers() {
+    eachLive([](Entity* e) {
+        for (int t = 0; t < kTimers && !e->removed_ && e->active_; ++t) {
+            if (e->timers_[t] <= 0) continue;
+            if (--e->timers_[t] == 0) e->onTimer(t);
+        }
+    });
+}
+
+void Scene::runMotion() {
+    const SpriteCatalogue& cat = game_.sprites();
+    eachLive([&](Entity* e) {
+        if (e->speed != 0) {
+            const Vec step = along(e->speed, e->direction);
+            e->moveBy(step.x, step.y);
+        }
+        if (e->frameSpeed != 0 && e->sprite_ >= 0 && e->sprite_ < cat.size()) {
+            const double frames = static_cast<double>(cat.at(e->sprite_).frames.size());
+            e->frame += e->frameSpeed;
+            if (frames > 0) {
+                e->frame = std::fmod(e->frame, frames);
+                if (e->frame < 0) e->frame += frames;
+            }
+        }
+    });
+    for (auto& l : layers_) {
+        l.offsetX += l.driftX;
+        l.offsetY += l.driftY;
+    }
+}
+
+void Scene::runContacts() {
+    const KindRegistry& kinds = game_.kinds();
+    eachLive([&](Entity* e) {
+        const auto& groups = kinds.info(e->kind_).contacts;
+        for (KindId g : groups) {
+            for (Entity* other : meeting(*e, 0, 0, g)) {
+                if (e->removed_ || !e->active_) return;
+                if (other->removed_ || !other->active_) continue;
+                e->onContact(*other);
+            }
+        }
+    });
+}
+
+void Scene::draw(Canvas& canvas) {
+    canvas.setView(camera.left, camera.top, camera.width, camera.height);
+    canvas.setSmoothFiltering(game_.smoothFiltering());
+    canvas.clear(Color{0, 0, 0});
+    struct Item {
+        double depth;
+        int layer;  // -1 for an entity
+        uint64_t serial;
+        Entity* e;
+    };
+    std::vector<Item> items;
+    items.reserve(entities_.size() + layers_.size());
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i].visible && layers_[i].sprite >= 0)
+            items.push_back({layers_[i].depth, static_cast<int>(i), 0, nullptr});
+    for (auto& owned : entities_) {
+        Entity* e = owned.get();
+        if (!e->removed_ && e->active_ && e->visible) items.push_back({e->depth, -1, e->serial_, e});
+    }
+    // Deeper first; at equal depth layers go behind, then entities in creation order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if ((a.layer >= 0) != (b.layer >= 0)) return a.layer >= 0;
+        if (a.layer >= 0) return a.layer < b.layer;
+        return a.serial < b.serial;
+    });
+    for (const Item& it : items) {
+        if (it.layer >= 0) {
+            const BackgroundLayer& l = layers_[it.layer];
+            canvas.layer(l.sprite, l.scale, l.offsetX, l.offsetY);
+        } else if (!it.e->removed_ && it.e->active_ && it.e->visible) {
+            it.e->onDraw(canvas);
+        }
+    }
+}
+
+void Scene::end(bool gameEnds) {
+    eachLive([&](Entity* e) { gameEnds ? e->onGameEnd() : e->onSceneEnd(); });
+}
+
+void Scene::compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    auto gone = [](Entity* e) { return e->removed_; };
+    for (auto& list : byKind_) std::erase_if(list, gone);
+    std::erase_if(backListeners_, gone);
+    std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return e->removed_; });
+}
+
+}  // namespace bs

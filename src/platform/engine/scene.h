@@ -1,0 +1,141 @@
+#pragma once
+// A scene: a sized area with a camera, its entities in creation order, and the
+// queries the rules ask. Queries see active entities only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/entity.h"
+#include "platform/engine/spatial_index.h"
+
+namespace bs {
+
+class Game;
+
+struct Camera {
+    double left = 0, top = 0, width = 480, height = 270;
+    double centerX() const { return left + width / 2; }
+    double centerY() const { return top + height / 2; }
+    Box box() const { return {left, top, left + width, top + height}; }
+};
+
+// A background image repeated horizontally behind (or in front of) the entities.
+struct BackgroundLayer {
+    int sprite = -1;
+    double scale = 1;
+    double offsetX = 0, offsetY = 0;  // scene pixels
+    double driftX = 0, driftY = 0;    // added to the offset every tick
+    double depth = 10000;
+    bool visible = true;
+};
+using LayerId = int;
+
+class Scene {
+public:
+    Scene(Game& game, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Game& game() const { return game_; }
+    const std::string& name() const { return name_; }
+    // A scene may stand in for another under its own name (a builder decides).
+    void setName(std::string name) { name_ = std::move(name); }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void setSize(double width, double height);
+    Camera camera;
+
+    // ---- entities
+    // Creates an entity of a registered kind at (x, y) and runs its creation handler.
+    Entity* create(KindId kind, double x, double y);
+    Entity* create(std::string_view kind, double x, double y);
+    template <class T>
+    T* create(std::string_view kind, double x, double y) {
+        return static_cast<T*>(create(kind, x, y));
+    }
+    Entity* find(EntityRef ref) const;
+    int entityCount() const { return liveCount_; }
+
+    // ---- queries over active entities (the asker itself is never found)
+    KindId kindId(std::string_view name) const;
+    bool meets(const Entity& e, double dx, double dy, KindId group);
+    bool meets(const Entity& e, double dx, double dy, std::string_view group) {
+        return meets(e, dx, dy, kindId(group));
+    }
+    Entity* firstMeeting(const Entity& e, double dx, double dy, KindId group);
+    Entity* firstMeeting(const Entity& e, double dx, double dy, std::string_view group) {
+        return firstMeeting(e, dx, dy, kindId(group));
+    }
+    std::vector<Entity*> meeting(const Entity& e, double dx, double dy, KindId group);
+    std::vector<Entity*> inBox(const Box& box, KindId group, const Entity* except = nullptr);
+    std::vector<Entity*> atPoint(double x, double y, KindId group);
+    Entity* firstAtPoint(double x, double y, KindId group);
+    Entity* firstAtPoint(double x, double y, std::string_view group) {
+        return firstAtPoint(x, y, kindId(group));
+    }
+    std::vector<Entity*> inCircle(double cx, double cy, double r, KindId group);
+    std::vector<Entity*> onLine(double x1, double y1, double x2, double y2, KindId group);
+    Entity* nearest(double x, double y, KindId group, const Entity* except = nullptr);
+    int count(KindId group) const;
+    int count(std::string_view group) const { return count(kindId(group)); }
+    // Every active entity of the group, in creation order.
+    std::vector<Entity*> all(KindId group) const;
+    std::vector<Entity*> all(std::string_view group) const { return all(kindId(group)); }
+    void removeAll(std::string_view group);
+
+    // ---- activity
+    void deactivateAllExcept(std::initializer_list<const Entity*> keep);
+    void activate(KindId group);
+    void activate(std::string_view group) { activate(kindId(group)); }
+    // Reactivates every entity whose box lies at least partly inside `area`
+    // (entities without a box: whose origin lies inside).
+    void activateInside(const Box& area);
+
+    // ---- background layers
+    LayerId addLayer(const BackgroundLayer& layer);
+    BackgroundLayer& layer(LayerId id) { return layers_[id]; }
+    void removeLayer(LayerId id) { layers_[id].visible = false; layers_[id].sprite = -1; }
+
+    // ---- the engine's tick, see docs/engine.md
+    void tick();
+    void draw(Canvas& canvas);
+    void end(bool gameEnds);  // scene-end (or game-end) handlers of every entity
+    // Frees the entities removed during the tick (end of every tick).
+    void compact();
+
+    // Every live entity in creation order, active or not (tests and the runner).
+    std::vector<Entity*> everyEntity() const;
+
+private:
+    friend class Entity;
+    template <class Fn>
+    void eachLive(Fn&& fn);
+    void boxChanged(Entity* e);
+    void entityRemoved(Entity* e);
+    void setActive(Entity* e, bool on);
+    void runContacts();
+    void runMotion();
+    void runTimers();
+    std::vector<Entity*> collect(const Box& area, KindId group, const Entity* except,
+                                 const std::function<bool(Entity*)>& exact);
+    static void sortByCreation(std::vector<Entity*>& v);
+
+    Game& game_;
+    std::string name_;
+    double width_ = 1280, height_ = 720;
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::unordered_map<uint64_t, Entity*> bySerial_;
+    std::vector<std::vector<Entity*>> byKind_;  // exact kind, creation order, lazily compacted
+    std::vector<int> activeByKind_;
+    std::vector<BackgroundLayer> layers_;
+    SpatialIndex index_;
+    int liveCount_ = 0;
+    bool needsCompact_ = false;
+    std::vector<Entity*> backListeners_;
+};
+
+}  // namespace bs

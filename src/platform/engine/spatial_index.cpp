@@ -1,0 +1,86 @@
+#include "platform/engine/spatial_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bs {
+
+void SpatialIndex::resize(double width, double height) {
+    const int cols = std::max(1, static_cast<int>(std::ceil(width / kCell)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(height / kCell)));
+    if (cols == cols_ && rows == rows_) return;
+    for (Entity* e : all_) unplace(e);
+    cols_ = cols;
+    rows_ = rows;
+    cells_.assign(static_cast<size_t>(cols_) * rows_, {});
+    for (Entity* e : all_) place(e);
+}
+
+void SpatialIndex::cellRange(const Box& b, int* x0, int* y0, int* x1, int* y1) const {
+    auto clampCell = [](double v, int n) {
+        if (!(v > 0)) return 0;  // also catches NaN
+        if (v >= n) return n - 1;
+        return static_cast<int>(v);
+    };
+    *x0 = clampCell(b.left / kCell, cols_);
+    *y0 = clampCell(b.top / kCell, rows_);
+    // The right and bottom edges are open: a box ending exactly on a cell line stays left of it.
+    *x1 = clampCell(std::nextafter(b.right, -1e300) / kCell, cols_);
+    *y1 = clampCell(std::nextafter(b.bottom, -1e300) / kCell, rows_);
+    if (*x1 < *x0) *x1 = *x0;
+    if (*y1 < *y0) *y1 = *y0;
+}
+
+Box SpatialIndex::filedBox(const Entity* e) {
+    // An entity without a box is filed at its origin, so that reactivation by area
+    // still finds it.
+    if (!e->box_.empty()) return e->box_;
+    return {e->x_, e->y_, std::nextafter(e->x_, 1e300), std::nextafter(e->y_, 1e300)};
+}
+
+void SpatialIndex::place(Entity* e) {
+    cellRange(filedBox(e), &e->cellX0_, &e->cellY0_, &e->cellX1_, &e->cellY1_);
+    for (int cy = e->cellY0_; cy <= e->cellY1_; ++cy)
+        for (int cx = e->cellX0_; cx <= e->cellX1_; ++cx) cell(cx, cy).push_back(e);
+}
+
+void SpatialIndex::unplace(Entity* e) {
+    for (int cy = e->cellY0_; cy <= e->cellY1_; ++cy) {
+        for (int cx = e->cellX0_; cx <= e->cellX1_; ++cx) {
+            auto& c = cell(cx, cy);
+            auto it = std::find(c.begin(), c.end(), e);
+            if (it != c.end()) {
+                *it = c.back();
+                c.pop_back();
+            }
+        }
+    }
+    e->cellX1_ = e->cellX0_ - 1;
+}
+
+void SpatialIndex::insert(Entity* e) {
+    e->indexSlot_ = static_cast<int>(all_.size());
+    all_.push_back(e);
+    place(e);
+}
+
+void SpatialIndex::erase(Entity* e) {
+    if (e->indexSlot_ < 0) return;
+    unplace(e);
+    Entity* last = all_.back();
+    all_[e->indexSlot_] = last;
+    last->indexSlot_ = e->indexSlot_;
+    all_.pop_back();
+    e->indexSlot_ = -1;
+}
+
+void SpatialIndex::update(Entity* e) {
+    if (e->indexSlot_ < 0) return;
+    int x0, y0, x1, y1;
+    cellRange(filedBox(e), &x0, &y0, &x1, &y1);
+    if (x0 == e->cellX0_ && y0 == e->cellY0_ && x1 == e->cellX1_ && y1 == e->cellY1_) return;
+    unplace(e);
+    place(e);
+}
+
+}  // namespace bs

@@ -1,9 +1,0 @@
-#include "platform/measure_canvas.h"
-
-namespace bs {
-
-double MeasureCanvas::textWidth(std::string_view utf8, Font font) {
-    return fonts_.width(utf8, font);
-}
-
-}  // namespace bs

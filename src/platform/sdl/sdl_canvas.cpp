@@ -1,0 +1,381 @@
+#include "platform/sdl/sdl_canvas.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bs {
+
+namespace {
+
+// Rendered texts are kept for reuse (outlined text draws one text 17 times a
+// frame, lists redraw the same rows every frame), within these bounds.
+constexpr std::size_t kMaxTextTextures = 512;
+constexpr std::size_t kMaxTextBytes = 48u << 20;
+// A run of identical tiles is sent in one call, up to this many sprites.
+constexpr std::size_t kMaxBatchQuads = 4096;
+// Far-off coordinates are held here so that they stay whole numbers SDL accepts.
+constexpr double kFarScreen = 1 << 20;
+
+uint8_t alphaByte(double alpha) {
+    return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
+}
+
+int screenPixel(double v) {
+    return static_cast<int>(std::floor(std::clamp(v, -kFarScreen, kFarScreen) + 0.5));
+}
+
+bool onScreen(const SDL_Rect& r) {
+    return r.w > 0 && r.h > 0 && r.x < kScreenWidth && r.y < kScreenHeight && r.x + r.w > 0 &&
+           r.y + r.h > 0;
+}
+
+int wrapIndex(int i, int n) {
+    return ((i % n) + n) % n;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts)
+    : renderer_(renderer), sprites_(sprites), fonts_(fonts) {
+    if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return;
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                kScreenWidth, kScreenHeight);
+    if (!target_) return;
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    // The software renderer takes a batch apart into single copies again, so there
+    // batching only costs; graphics cards gain from fewer calls.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        batching_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    setView(0, 0, kScreenWidth, kScreenHeight);
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& frames : frames_)
+        for (SDL_Texture* t : frames)
+            if (t) SDL_DestroyTexture(t);
+    for (TextTexture& t : texts_) SDL_DestroyTexture(t.texture);
+    if (target_) SDL_DestroyTexture(target_);
+}
+
+void SdlCanvas::begin() {
+    flush();
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+}
+
+void SdlCanvas::setView(double left, double top, double width, double height) {
+    viewLeft_ = left;
+    viewTop_ = top;
+    viewWidth_ = width > 0 ? width : kScreenWidth;
+    zoomX_ = kScreenWidth / viewWidth_;
+    zoomY_ = kScreenHeight / (height > 0 ? height : kScreenHeight);
+}
+
+SDL_Rect SdlCanvas::screenRect(double left, double top, double right, double bottom) const {
+    int l = screenPixel(screenX(left)), r = screenPixel(screenX(right));
+    int t = screenPixel(screenY(top)), b = screenPixel(screenY(bottom));
+    if (r < l) std::swap(l, r);
+    if (b < t) std::swap(t, b);
+    return {l, t, r - l, b - t};
+}
+
+void SdlCanvas::clear(Color color) {
+    flush();
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
+    if (number < 0 || number >= sprites_.size()) return nullptr;
+    const Sprite& s = sprites_.at(number);
+    if (s.frames.empty()) return nullptr;
+    if (static_cast<int>(frames_.size()) < sprites_.size()) frames_.resize(sprites_.size());
+    std::vector<SDL_Texture*>& textures = frames_[number];
+    textures.resize(s.frames.size(), nullptr);
+    const int f = wrapIndex(frame, static_cast<int>(s.frames.size()));
+    if (textures[f]) return textures[f];
+
+    const Image& image = s.frames[f];
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!t) return nullptr;
+    std::vector<uint32_t> argb(image.pixels.size());
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t p = image.pixels[i];
+        argb[i] = (p >> 8) | (p << 24);
+    }
+    SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (std::all_of(image.pixels.begin(), image.pixels.end(),
+                    [](uint32_t p) { return (p & 0xFF) == 0xFF; }))
+        opaque_.insert(t);
+    textures[f] = t;
+    return t;
+}
+
+void SdlCanvas::prepare(SDL_Texture* texture, Color tint, uint8_t alpha) {
+    // An opaque image drawn fully opaque needs no blending: the software renderer
+    // then copies rows instead of mixing every pixel, several times faster.
+    const bool copyOnly = alpha == 255 && opaque_.count(texture) != 0;
+    SDL_SetTextureBlendMode(texture, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, alpha);
+}
+
+void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
+                     uint8_t alpha) {
+    if (!onScreen(dst)) return;
+    if (!batching_) {
+        prepare(texture, tint, alpha);
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        return;
+    }
+    const SDL_Color mod{tint.r, tint.g, tint.b, alpha};
+    const bool sameRun = batch_.texture == texture && batch_.smooth == smooth_ &&
+                         batch_.mod.r == mod.r && batch_.mod.g == mod.g && batch_.mod.b == mod.b &&
+                         batch_.mod.a == mod.a;
+    if (!sameRun || batch_.vertices.size() >= kMaxBatchQuads * 4) {
+        flush();
+        batch_.texture = texture;
+        batch_.mod = mod;
+        batch_.smooth = smooth_;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+    const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+    const float l = dst.x, t = dst.y, r = dst.x + dst.w, b = dst.y + dst.h;
+    const int first = static_cast<int>(batch_.vertices.size());
+    batch_.vertices.push_back({{l, t}, mod, {u0, v0}});
+    batch_.vertices.push_back({{r, t}, mod, {u1, v0}});
+    batch_.vertices.push_back({{r, b}, mod, {u1, v1}});
+    batch_.vertices.push_back({{l, b}, mod, {u0, v1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) batch_.indices.push_back(first + i);
+}
+
+void SdlCanvas::flush() {
+    if (batch_.texture && !batch_.vertices.empty()) {
+        // The tint travels in the vertices; the texture's own must not apply twice.
+        const bool smooth = smooth_;
+        smooth_ = batch_.smooth;
+        prepare(batch_.texture, kWhite, 255);
+        smooth_ = smooth;
+        if (batch_.mod.a != 255) SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(),
+                           static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
+                           static_cast<int>(batch_.indices.size()));
+    }
+    batch_.texture = nullptr;
+    batch_.vertices.clear();
+    batch_.indices.clear();
+}
+
+void SdlCanvas::finish() {
+    flush();
+    // SDL queues drawing itself; this makes it run now.
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlCanvas::sprite(int number, int frame, double x, double y, double xscale, double yscale,
+                       double rotation, Color tint, double alpha) {
+    const uint8_t a = alphaByte(alpha);
+    if (xscale == 0 || yscale == 0 || a == 0) return;
+    SDL_Texture* texture = frameTexture(number, frame);
+    if (!texture) return;
+    const Sprite& s = sprites_.at(number);
+    // The image scaled about its origin; a negative scale mirrors it about the origin.
+    double left = x - s.originX * xscale, right = x + (s.width - s.originX) * xscale;
+    double top = y - s.originY * yscale, bottom = y + (s.height - s.originY) * yscale;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Rect src{0, 0, s.width, s.height};
+    const double turn = std::fmod(rotation, 360.0);
+
+    if (turn == 0) {
+        return copyFlipped(texture, src, screenRect(left, top, right, bottom), tint, a, flip);
+    }
+    const SDL_FRect dst{static_cast<float>(screenX(left)), static_cast<float>(screenY(top)),
+                        static_cast<float>((right - left) * zoomX_),
+                        static_cast<float>((bottom - top) * zoomY_)};
+    const SDL_FPoint centre{static_cast<float>(screenX(x)) - dst.x,
+                            static_cast<float>(screenY(y)) - dst.y};
+    flush();
+    prepare(texture, tint, a);
+    // SDL turns clockwise on the screen; the game's angles turn the other way.
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -rotation, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlCanvas::spritePart(int number, int frame, int sx, int sy, int sw, int sh, double x,
+                           double y, double xscale, double yscale, Color tint, double alpha) {
+    const uint8_t a = alphaByte(alpha);
+    if (xscale == 0 || yscale == 0 || a == 0) return;
+    SDL_Texture* texture = frameTexture(number, frame);
+    if (!texture) return;
+    const Sprite& s = sprites_.at(number);
+    // Only the part that lies inside the frame is drawn, where it would have been.
+    const int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
+    const int x1 = std::min(sx + sw, s.width), y1 = std::min(sy + sh, s.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect dst = screenRect(x + (x0 - sx) * xscale, y + (y0 - sy) * yscale,
+                                    x + (x1 - sx) * xscale, y + (y1 - sy) * yscale);
+    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    copyFlipped(texture, src, dst, tint, a, flip);
+}
+
+void SdlCanvas::copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                            Color tint, uint8_t alpha, int flip) {
+    if (flip == 0) return copy(texture, src, dst, tint, alpha);
+    if (!onScreen(dst)) return;
+    flush();
+    prepare(texture, tint, alpha);
+    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlCanvas::fillRect(const Box& box, Color color, double alpha) {
+    const uint8_t a = alphaByte(alpha);
+    if (box.empty() || a == 0) return;
+    const SDL_Rect r = screenRect(box.left, box.top, box.right, box.bottom);
+    if (!onScreen(r)) return;
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlCanvas::outlineRect(const Box& box, Color color, double alpha, double thickness) {
+    const uint8_t a = alphaByte(alpha);
+    if (box.empty() || a == 0) return;
+    const SDL_Rect r = screenRect(box.left, box.top, box.right, box.bottom);
+    if (!onScreen(r)) return;
+    // The border lies inside the box, at least one screen pixel thick; its four
+    // strips do not overlap, so a translucent border has even corners.
+    const int tx = std::max(1, screenPixel(thickness * zoomX_));
+    const int ty = std::max(1, screenPixel(thickness * zoomY_));
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
+    if (2 * tx >= r.w || 2 * ty >= r.h) {
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
+    const SDL_Rect strips[4] = {{r.x, r.y, r.w, ty},
+                                {r.x, r.y + r.h - ty, r.w, ty},
+                                {r.x, r.y + ty, tx, r.h - 2 * ty},
+                                {r.x + r.w - tx, r.y + ty, tx, r.h - 2 * ty}};
+    SDL_RenderFillRects(renderer_, strips, 4);
+}
+
+const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, FontRole font, int pixels) {
+    std::string key = std::to_string(static_cast<int>(font)) + ":" + std::to_string(pixels) + ":";
+    key.append(utf8);
+    if (auto it = textIndex_.find(key); it != textIndex_.end()) {
+        texts_.splice(texts_.begin(), texts_, it->second);
+        return &*it->second;
+    }
+    TTF_Font* face = fonts_.face(font, pixels);
+    if (!face) return nullptr;
+    const std::string text(utf8);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = text.find('\n') == std::string::npos
+                               ? TTF_RenderUTF8_Blended(face, text.c_str(), white)
+                               : TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, 0);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+    while (!texts_.empty() &&
+           (texts_.size() >= kMaxTextTextures || textBytes_ + bytes > kMaxTextBytes)) {
+        TextTexture& old = texts_.back();
+        if (batch_.texture == old.texture) flush();
+        textBytes_ -= static_cast<std::size_t>(old.width) * old.height * 4;
+        SDL_DestroyTexture(old.texture);
+        textIndex_.erase(old.key);
+        texts_.pop_back();
+    }
+    texts_.push_front({key, texture, w, h});
+    textIndex_[key] = texts_.begin();
+    textBytes_ += bytes;
+    return &texts_.front();
+}
+
+void SdlCanvas::text(std::string_view utf8, double x, double y, const TextStyle& style) {
+    const uint8_t a = alphaByte(style.alpha);
+    if (utf8.empty() || style.scale <= 0 || a == 0) return;
+    // Opened at the size it takes on the screen, so magnified text stays sharp.
+    const int pixels = screenPixel(fonts_.size(style.font) * style.scale * zoomY_);
+    if (pixels < 1) return;
+    const TextTexture* t = textTexture(utf8, style.font, pixels);
+    if (!t) return;
+    const double w = t->width * zoomX_ / zoomY_, h = t->height;
+    double left = screenX(x), top = screenY(y);
+    if (style.halign == HAlign::Center) left -= w / 2;
+    if (style.halign == HAlign::Right) left -= w;
+    if (style.valign == VAlign::Middle) top -= h / 2;
+    if (style.valign == VAlign::Bottom) top -= h;
+    const SDL_Rect src{0, 0, t->width, t->height};
+    const int l = screenPixel(left), tp = screenPixel(top);
+    const SDL_Rect dst{l, tp, screenPixel(left + w) - l, screenPixel(top + h) - tp};
+    copy(t->texture, src, dst, style.color, a);
+}
+
+void SdlCanvas::layer(int number, double scale, double x, double y) {
+    if (scale <= 0) return;
+    SDL_Texture* texture = frameTexture(number, 0);
+    if (!texture) return;
+    const Sprite& s = sprites_.at(number);
+    const double tileWidth = s.width * scale, tileHeight = s.height * scale;
+    // Tiles narrower than a screen pixel would take thousands of copies to show nothing.
+    if (tileWidth * zoomX_ < 1) return;
+    const SDL_Rect src{0, 0, s.width, s.height};
+    const double viewRight = viewLeft_ + viewWidth_;
+    for (double k = std::floor((viewLeft_ - x) / tileWidth); x + k * tileWidth < viewRight; ++k) {
+        const double left = x + k * tileWidth;
+        copy(texture, src, screenRect(left, y, left + tileWidth, y + tileHeight), kWhite, 255);
+    }
+}
+
+bool SdlCanvas::readPixels(std::vector<uint32_t>& pixels) {
+    if (!target_) return false;
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (previous != target_) SDL_SetRenderTarget(renderer_, target_);
+    pixels.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888,
+                                         pixels.data(), kScreenWidth * 4) == 0;
+    if (previous != target_) SDL_SetRenderTarget(renderer_, previous);
+    return ok;
+}
+
+bool SdlCanvas::screenshot(const std::string& path, std::string* error) {
+    std::vector<uint32_t> pixels;
+    if (!readPixels(pixels)) {
+        if (error) *error = std::string("cannot read the screen back: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_RGBA8888);
+    // The screen is opaque; a picture without an alpha channel says so.
+    SDL_Surface* rgb = rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    const bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
+    if (!ok && error) *error = "cannot write " + path + ": " + SDL_GetError();
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(rgba);
+    return ok;
+}
+
+}  // namespace bs

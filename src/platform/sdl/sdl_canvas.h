@@ -1,0 +1,106 @@
+#pragma once
+// The canvas players see: draws through an SDL_Renderer into a 1280x720 target
+// texture, which the window then shows letterboxed and screenshots read back.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/canvas.h"
+#include "platform/sdl/font_set.h"
+#include "platform/engine/sprite_catalogue.h"
+
+namespace bs {
+
+class SdlCanvas : public Canvas {
+public:
+    // Makes the 1280x720 target on `renderer`; ok() tells whether that worked.
+    SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    bool ok() const { return target_ != nullptr; }
+    SDL_Texture* target() const { return target_; }
+
+    // Points the renderer at the target; call before a frame's drawing.
+    void begin();
+    // Sends out drawing held back for batching.
+    void flush();
+    // Also runs everything SDL has queued: the target is complete after it.
+    void finish();
+    // The target's pixels as 0xRRGGBBAA, rows top to bottom.
+    bool readPixels(std::vector<uint32_t>& pixels);
+    // Writes the target as a PNG; false (and a reason in `error`) when it cannot.
+    bool screenshot(const std::string& path, std::string* error = nullptr);
+
+    // Runs of sprites sharing one texture and tint go out as one draw call; off
+    // draws each sprite on its own (kept for measuring the difference).
+    void setBatching(bool on) { flush(), batching_ = on; }
+
+    void setView(double left, double top, double width, double height) override;
+    void clear(Color color) override;
+    void sprite(int number, int frame, double x, double y, double xscale, double yscale,
+                double rotation, Color tint, double alpha) override;
+    void spritePart(int number, int frame, int sx, int sy, int sw, int sh, double x, double y,
+                    double xscale, double yscale, Color tint, double alpha) override;
+    void fillRect(const Box& box, Color color, double alpha) override;
+    void outlineRect(const Box& box, Color color, double alpha, double thickness) override;
+    void text(std::string_view utf8, double x, double y, const TextStyle& style) override;
+    double textWidth(std::string_view utf8, FontRole font) override { return fonts_.width(utf8, font); }
+    void layer(int number, double scale, double x, double y) override;
+    void setSmoothFiltering(bool smooth) override { smooth_ = smooth; }
+
+private:
+    struct TextTexture {
+        std::string key;
+        SDL_Texture* texture;
+        int width, height;
+    };
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        SDL_Color mod{};
+        bool smooth = false;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
+    double screenX(double x) const { return (x - viewLeft_) * zoomX_; }
+    double screenY(double y) const { return (y - viewTop_) * zoomY_; }
+    // A scene rectangle on whole screen pixels; neighbours share their edges exactly.
+    SDL_Rect screenRect(double left, double top, double right, double bottom) const;
+
+    SDL_Texture* frameTexture(int number, int frame);
+    // Applies filtering, tint and opacity to a texture about to be drawn.
+    void prepare(SDL_Texture* texture, Color tint, uint8_t alpha);
+    // Draws the source part of `texture` onto `dst`, batched when it may be.
+    void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
+              uint8_t alpha);
+    // As copy(), mirrored by `flip` (SDL_RendererFlip bits); unmirrored ones still batch.
+    void copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
+                     uint8_t alpha, int flip);
+    const TextTexture* textTexture(std::string_view utf8, FontRole font, int pixels);
+
+    SDL_Renderer* renderer_;
+    const SpriteCatalogue& sprites_;
+    FontSet& fonts_;
+    SDL_Texture* target_ = nullptr;
+    double viewLeft_ = 0, viewTop_ = 0;
+    double viewWidth_ = kScreenWidth;
+    double zoomX_ = 1, zoomY_ = 1;
+    bool smooth_ = false;
+    bool batching_ = true;
+    Batch batch_;
+    std::vector<std::vector<SDL_Texture*>> frames_;  // by sprite number, then frame
+    std::unordered_set<SDL_Texture*> opaque_;        // frames without a see-through pixel
+    std::list<TextTexture> texts_;                   // most recently used first
+    std::unordered_map<std::string, std::list<TextTexture>::iterator> textIndex_;
+    std::size_t textBytes_ = 0;
+};
+
+}  // namespace bs

@@ -1,0 +1,121 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bs {
+
+namespace {
+
+// The window opens at the canvas's own size unless the desktop is smaller; then
+// at the largest 16:9 size that leaves room for the desktop's bars.
+void initialSize(int& width, int& height) {
+    width = kScreenWidth;
+    height = kScreenHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double fit =
+        std::min({1.0, 0.95 * usable.w / kScreenWidth, 0.9 * usable.h / kScreenHeight});
+    width = static_cast<int>(kScreenWidth * fit);
+    height = static_cast<int>(kScreenHeight * fit);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const SpriteCatalogue& sprites, FontSet& fonts, const WindowOptions& options)
+    : headless_(options.headless) {
+    if (headless_) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Without this the offscreen window's surface is itself drawn through a
+        // second renderer, which doubles the cost of every frame.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+        return;
+    }
+    videoStarted_ = true;
+
+    int width = kScreenWidth, height = kScreenHeight;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!headless_) {
+        initialSize(width, height);
+        flags = SDL_WINDOW_RESIZABLE;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        error_ = std::string("cannot open the window: ") + SDL_GetError();
+        return;
+    }
+    if (!headless_) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer_) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer_) {
+        error_ = std::string("cannot make a renderer: ") + SDL_GetError();
+        return;
+    }
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, sprites, fonts);
+    if (!canvas_->ok()) {
+        error_ = std::string("cannot make the 1280x720 canvas: ") + SDL_GetError();
+        return;
+    }
+    // The canvas is scaled to the window smoothly; inside it each texture has its own filter.
+    SDL_SetTextureScaleMode(canvas_->target(), SDL_ScaleModeLinear);
+    canvas_->begin();
+}
+
+SdlWindow::~SdlWindow() {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::present() {
+    canvas_->flush();
+    if (headless_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const Letterbox box = letterboxFor(width, height);
+    const int left = static_cast<int>(std::lround(box.x));
+    const int top = static_cast<int>(std::lround(box.y));
+    const SDL_Rect dst{left, top,
+                       static_cast<int>(std::lround(box.x + kScreenWidth * box.scale)) - left,
+                       static_cast<int>(std::lround(box.y + kScreenHeight * box.scale)) - top};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, canvas_->target(), nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    canvas_->begin();
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::pollInput(RawInput& raw) {
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+            event.key.keysym.scancode == SDL_SCANCODE_F11) {
+            toggleFullscreen();
+            continue;
+        }
+        int width = kScreenWidth, height = kScreenHeight;
+        SDL_GetWindowSize(window_, &width, &height);
+        quit = input_.handle(event, width, height) || quit;
+    }
+    input_.collect(raw);
+    return quit;
+}
+
+}  // namespace bs

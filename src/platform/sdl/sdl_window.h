@@ -1,0 +1,63 @@
+#pragma once
+// The game's window: the 1280x720 canvas letterboxed into a resizable window,
+// the player's mouse, fingers and keys, F11 for full screen. Headless, the same
+// window lives on SDL's offscreen driver and only screenshots show what it drew.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/font_set.h"
+#include "platform/engine/input.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/engine/sprite_catalogue.h"
+#include "platform/sdl/window_input.h"
+
+namespace bs {
+
+struct WindowOptions {
+    // Offscreen video driver and software renderer; nothing is shown.
+    bool headless = false;
+    std::string title = "bugstage";
+};
+
+class SdlWindow {
+  public:
+    SdlWindow(const SpriteCatalogue& sprites, FontSet& fonts, const WindowOptions& options = {});
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False when SDL, the window, its renderer or the canvas could not be made.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    SdlCanvas& canvas() { return *canvas_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // Points drawing at the canvas; call before a frame's drawing.
+    void beginFrame() { canvas_->begin(); }
+    // Shows the finished canvas letterboxed in the window (nothing to show headless).
+    void present();
+    // Writes what the canvas holds as a 1280x720 PNG.
+    bool screenshot(const std::string& path, std::string* error = nullptr) {
+        return canvas_->screenshot(path, error);
+    }
+
+    // Takes every waiting event into `raw` (what is held this tick); true when the
+    // player asked to quit.
+    bool pollInput(RawInput& raw);
+    void toggleFullscreen();
+
+  private:
+    bool headless_ = false;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+    WindowInput input_;
+    std::string error_;
+};
+
+}  // namespace bs
