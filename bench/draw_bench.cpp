@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/sprite_catalogue.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/measure_canvas.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/engine/sprite_catalogue.h"
 #include "state/font_roles.h"
 
 namespace {

@@ -23,7 +23,9 @@ void BM_LaunchToTitleDrawn(benchmark::State& state) {
     for (auto _ : state) {
         App app;
         std::string error;
-        if (!app.open({.contentDir = BUGSTAGE_CONTENT_DIR, .storageDir = storage, .seed = 1,
+        if (!app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
+                       .storageDir = storage,
+                       .seed = 1,
                        .audioDevice = true},
                       &error)) {
             state.SkipWithError(error.c_str());

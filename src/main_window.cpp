@@ -24,8 +24,7 @@ public:
         if (!pref) return fail(std::string("no storage folder: ") + SDL_GetError());
         const std::string storage = pref;
         SDL_free(pref);
-        const uint64_t seed =
-            static_cast<uint64_t>(Clock::now().time_since_epoch().count()) | 1;
+        const uint64_t seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count()) | 1;
         std::string error;
         if (!app_.open({.contentDir = bs::App::contentBesideExecutable(),
                         .storageDir = storage,
@@ -33,7 +32,8 @@ public:
                         .audioDevice = true},
                        &error))
             return fail(error);
-        fonts_ = std::make_unique<bs::FontSet>(app_.game().contentDir + "/fonts", bs::gameFontFaces());
+        fonts_ =
+            std::make_unique<bs::FontSet>(app_.game().contentDir + "/fonts", bs::gameFontFaces());
         if (!fonts_->ok()) return fail(fonts_->error());
         window_ = std::make_unique<bs::SdlWindow>(app_.sprites(), *fonts_);
         if (!window_->ok()) return fail(window_->error());

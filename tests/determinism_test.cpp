@@ -18,9 +18,9 @@ uint64_t hashScene(Scene& scene) {
     };
     for (Entity* e : scene.everyEntity()) {
         for (char c : e->kindName()) mix(c);
-        for (double v : {e->x(), e->y(), e->frame, e->frameSpeed, e->xscale(), e->yscale(),
-                         e->rotation(), e->alpha, e->depth, double(e->sprite()),
-                         double(e->active()), double(e->visible)})
+        for (double v :
+             {e->x(), e->y(), e->frame, e->frameSpeed, e->xscale(), e->yscale(), e->rotation(),
+              e->alpha, e->depth, double(e->sprite()), double(e->active()), double(e->visible)})
             mix(v);
     }
     const Camera& c = scene.camera;
@@ -32,8 +32,10 @@ uint64_t playR_n1(uint64_t seed, const std::string& script) {
     TempDir storage;
     App app;
     std::string error;
-    EXPECT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR, .storageDir = storage.path(),
-                          .seed = seed, .audioDevice = false},
+    EXPECT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
+                          .storageDir = storage.path(),
+                          .seed = seed,
+                          .audioDevice = false},
                          &error))
         << error;
     GameState& s = app.game().gs;

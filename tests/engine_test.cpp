@@ -19,7 +19,7 @@ void note(const std::string& s) {
 
 // Logs every handler with its kind's name.
 class Logger : public Entity {
-  public:
+public:
     std::function<void(Logger&)> onUpdateDo;
     void onEarlyUpdate() override { note(kindName() + ".early"); }
     void onTimer(int t) override { note(kindName() + ".timer" + std::to_string(t)); }
@@ -99,11 +99,11 @@ TEST_F(EngineFixture, PhasesRunInTheTickOrder) {
     w->setTimer(3, 1);
     log.clear();
     tick();
-    const std::vector<std::string> want = {"walker.early",    "brickish.early",
-                                           "walker.timer3",   "walker.update",
-                                           "brickish.update", "walker.contact:brickish",
-                                           "walker.late",     "brickish.late",
-                                           "walker.draw",     "brickish.draw"};  // the later one over
+    const std::vector<std::string> want = {
+        "walker.early",  "brickish.early",  "walker.timer3",
+        "walker.update", "brickish.update", "walker.contact:brickish",
+        "walker.late",   "brickish.late",   "walker.draw",
+        "brickish.draw"};  // the later one over
     EXPECT_EQ(log, want);
     EXPECT_DOUBLE_EQ(w->x(), 120);
 }

@@ -134,8 +134,10 @@ TEST_F(HeroMotion, WallStopsFlushOutOfLiquidAndTestsTheFullStepInIt) {
     for (int t = 1; t <= 60 && !stoppedAt; ++t) {
         gapBefore = wall->box().left - hero()->box().right;
         tick(keys({Key::D}));
-        if (hero()->hsp == 0) stoppedAt = t;
-        else EXPECT_EQ(hero()->hsp, 3.5);
+        if (hero()->hsp == 0)
+            stoppedAt = t;
+        else
+            EXPECT_EQ(hero()->hsp, 3.5);
     }
     ASSERT_GT(stoppedAt, 0);
     EXPECT_LT(gapBefore, 7);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/sprite_catalogue.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/measure_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/engine/sprite_catalogue.h"
 #include "platform/sdl/window_input.h"
 #include "state/font_roles.h"
 
@@ -27,7 +27,7 @@ constexpr uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kWhitePixel = 0xFFFFFF
 const std::string kFonts = std::string(BUGSTAGE_CONTENT_DIR) + "/fonts";
 
 constexpr FontRole kRoles[] = {Font::Display,    Font::List,     Font::Dialog,  Font::Banner,
-                           Font::Checkpoint, Font::Settings, Font::Heading, Font::Caption};
+                               Font::Checkpoint, Font::Settings, Font::Heading, Font::Caption};
 
 // A sprite of one frame whose pixel (x, y) is paint(x, y).
 template <typename Paint>
@@ -50,7 +50,7 @@ struct Rgb {
 };
 
 class SdlCanvasTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { fonts_ = new FontSet(kFonts, gameFontFaces()); }
     static void TearDownTestSuite() { delete fonts_, fonts_ = nullptr; }
 

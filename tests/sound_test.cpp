@@ -398,7 +398,7 @@ TEST(SoundBankTicks, RoundUpToWholeTicks) {
 // Sets SDL's audio driver for the life of the guard: the dummy driver takes the
 // mixer's samples and plays them nowhere, so a test never sounds on a speaker.
 class AudioDriver {
-  public:
+public:
     explicit AudioDriver(const char* name) {
         if (const char* now = std::getenv("SDL_AUDIODRIVER")) saved_ = now;
         setenv("SDL_AUDIODRIVER", name, 1);
@@ -411,7 +411,7 @@ class AudioDriver {
         }
     }
 
-  private:
+private:
     std::optional<std::string> saved_;
 };
 

@@ -71,9 +71,9 @@ TEST(StageDestinations, AfterAClear) {
         int mode, stage;  // `stage` already past the cleared one
         const char* where;
     };
-    const Case cases[] = {{MODE_BUG, 4, "intro"},     {MODE_BUG, 5, "list_b"},
-                          {MODE_NORMAL, 10, "intro"}, {MODE_NORMAL, 11, "list_n"},
-                          {MODE_BUG2, 31, "intro"},   {MODE_BUG2, 500, "intro"},
+    const Case cases[] = {{MODE_BUG, 4, "intro"},      {MODE_BUG, 5, "list_b"},
+                          {MODE_NORMAL, 10, "intro"},  {MODE_NORMAL, 11, "list_n"},
+                          {MODE_BUG2, 31, "intro"},    {MODE_BUG2, 500, "intro"},
                           {MODE_NORMAL2, 30, "intro"}, {MODE_NORMAL2, 31, "list_n2"}};
     for (const Case& c : cases) {
         GameState s;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/hero.h"
+#include "fakes.h"
 #include "shell/app.h"
 #include "shell/scene_directory.h"
-#include "fakes.h"
 
 namespace bs::testing {
 
@@ -38,9 +38,9 @@ private:
 // then (if asked) the stage controller.
 inline const std::map<char, std::string>& fixtureLegend() {
     static const std::map<char, std::string> legend = {
-        {'#', "dirt"},  {'~', "waters"}, {'L', "lava"}, {'H', "ladder"}, {'o', "stone"},
-        {'^', "gasi2"}, {'+', "heart2"}, {'S', "save"}, {'F', "flag"},   {'m', "mob1"},
-        {'w', "waters"}, {'l', "lava"},  {'O', "waters"}};
+        {'#', "dirt"},   {'~', "waters"}, {'L', "lava"},  {'H', "ladder"}, {'o', "stone"},
+        {'^', "gasi2"},  {'+', "heart2"}, {'S', "save"},  {'F', "flag"},   {'m', "mob1"},
+        {'w', "waters"}, {'l', "lava"},   {'O', "waters"}};
     return legend;
 }
 
@@ -56,8 +56,10 @@ protected:
 
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR, .storageDir = storage.path(),
-                              .seed = 1, .audioDevice = false},
+        ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
+                              .storageDir = storage.path(),
+                              .seed = 1,
+                              .audioDevice = false},
                              &error))
             << error;
     }

@@ -14,6 +14,8 @@ int approachWall(Actor& a, double sx, double sy);
 // origin, turned by a random angle between -90 and 90 degrees. Returns whether it moved.
 bool pushOutOfWalls(Actor& a);
 
-inline double signOf(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+inline double signOf(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 }  // namespace bs

@@ -28,7 +28,9 @@ void OnScreenControl::placeInFrame(double px, double py, double size) {
     setScale(size * c.width / kFrameW, size * c.height / kFrameH);
 }
 
-void Joystick::onCreate() { setUpLook("joystick", {0, 255, 255}); }
+void Joystick::onCreate() {
+    setUpLook("joystick", {0, 255, 255});
+}
 
 void Joystick::onEarlyUpdate() {
     const InputState& in = game().input();
@@ -73,7 +75,9 @@ void Joystick::onEarlyUpdate() {
     });
 }
 
-void Joystick::onLateUpdate() { placeInFrame(70, 210, size); }
+void Joystick::onLateUpdate() {
+    placeInFrame(70, 210, size);
+}
 
 void Joystick::onDraw(Canvas& canvas) {
     drawSelf(canvas);
@@ -84,7 +88,9 @@ void Joystick::onDraw(Canvas& canvas) {
                   tint, 0.5);
 }
 
-void JumpButton::onCreate() { setUpLook("jumpbutton", {255, 255, 0}); }
+void JumpButton::onCreate() {
+    setUpLook("jumpbutton", {255, 255, 0});
+}
 
 void JumpButton::onEarlyUpdate() {
     const InputState& in = game().input();
@@ -102,6 +108,8 @@ void JumpButton::onEarlyUpdate() {
     if (in.pressed(Key::Space)) eachHero(*this, [](Hero& h) { h.jumping = 1; });
 }
 
-void JumpButton::onLateUpdate() { placeInFrame(420, 220, size); }
+void JumpButton::onLateUpdate() {
+    placeInFrame(420, 220, size);
+}
 
 }  // namespace bs

@@ -131,9 +131,9 @@ void Hero::touchFlag() {
     bg().stopAllSound();
     sfx("win");
     s.rate2 += 1;
-    const bool records = isTrapHero() ? s.mode == MODE_BUG
-                                      : (s.mode == MODE_NORMAL || s.mode == MODE_BUG2 ||
-                                         s.mode == MODE_NORMAL2);
+    const bool records =
+        isTrapHero() ? s.mode == MODE_BUG
+                     : (s.mode == MODE_NORMAL || s.mode == MODE_BUG2 || s.mode == MODE_NORMAL2);
     if (records) recordClear(bg().storageFolder, s);
     if (!isTrapHero() && s.mode == MODE_CUSTOM) s.load += 1;
     if (!isTrapHero()) s.bug = 0;

@@ -116,8 +116,8 @@ void Hero::run() {
         jumping = 0;  // a jump asked for in mid-air is lost
     }
     if (moving == 1) {
-        const double lean = facingLeft() ? angleDifference(direction, 180)
-                                         : angleDifference(direction, 0);
+        const double lean =
+            facingLeft() ? angleDifference(direction, 180) : angleDifference(direction, 0);
         const double speed = runSpeed(movespeed, lean);
         hsp = facingLeft() ? -speed : speed;
         if (landing == 1) {
@@ -240,7 +240,8 @@ void Hero::cull() {
     if (is(k().hero2) && k().custom_sys != kNoKind) sc.activate(k().custom_sys);
     sc.activate(k().button);
     const Camera& c = sc.camera;
-    sc.activateInside({c.left - 720, c.top - 2160, c.left + c.width + 720, c.top + c.height + 2160});
+    sc.activateInside(
+        {c.left - 720, c.top - 2160, c.left + c.width + 720, c.top + c.height + 2160});
     setTimer(kCullTimer, 30);
 }
 

@@ -19,12 +19,12 @@ void StageController::onCreate() {
     bg().stopAllSound();
 
     const SpriteCatalogue& cat = game().sprites();
-    s.layer1 = sc.addLayer({.sprite = cat.numberOf("layer_front"), .scale = 2, .offsetY = -70,
-                            .depth = 10000});
-    s.layer2 = sc.addLayer({.sprite = cat.numberOf("layer_middle"), .scale = 2, .offsetY = -40,
-                            .depth = 10001});
-    s.layer3 = sc.addLayer({.sprite = cat.numberOf("layer_back"), .scale = 2, .driftX = -0.5,
-                            .depth = 10002});
+    s.layer1 = sc.addLayer(
+        {.sprite = cat.numberOf("layer_front"), .scale = 2, .offsetY = -70, .depth = 10000});
+    s.layer2 = sc.addLayer(
+        {.sprite = cat.numberOf("layer_middle"), .scale = 2, .offsetY = -40, .depth = 10001});
+    s.layer3 = sc.addLayer(
+        {.sprite = cat.numberOf("layer_back"), .scale = 2, .driftX = -0.5, .depth = 10002});
 
     bg().music(s.stage % 2 == 1 ? "bgm2" : "bgm1");
     s.dead = 0;
@@ -88,11 +88,16 @@ void StageController::clearSequence() {
 
 std::string StageController::listOf(int mode) {
     switch (mode) {
-        case MODE_BUG: return "list_b";
-        case MODE_NORMAL: return "list_n";
-        case MODE_BUG2: return "list_nb";
-        case MODE_NORMAL2: return "list_n2";
-        default: return "list_custom";
+        case MODE_BUG:
+            return "list_b";
+        case MODE_NORMAL:
+            return "list_n";
+        case MODE_BUG2:
+            return "list_nb";
+        case MODE_NORMAL2:
+            return "list_n2";
+        default:
+            return "list_custom";
     }
 }
 
@@ -139,8 +144,11 @@ void StageController::drawBugBanner(Canvas& canvas) {
     if (s.bug2 <= 0) return;
     s.bug2 -= 1;
     const Camera& c = scene().camera;
-    TextStyle style{.font = Font::Banner, .halign = HAlign::Center, .valign = VAlign::Middle,
-                    .color = {255, 0, 0}, .alpha = s.bug2 / 90.0};
+    TextStyle style{.font = Font::Banner,
+                    .halign = HAlign::Center,
+                    .valign = VAlign::Middle,
+                    .color = {255, 0, 0},
+                    .alpha = s.bug2 / 90.0};
     drawOutlinedText(canvas, "버그가 가동됩니다!!", c.centerX(), c.top + 50, style, 2, kWhite, 16);
 }
 

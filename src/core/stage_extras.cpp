@@ -20,7 +20,9 @@ void HeroBody::onUpdate() {
     moveBy(0, vsp);
 }
 
-void HeroBody::onLateUpdate() { pushOutOfWalls(*this); }
+void HeroBody::onLateUpdate() {
+    pushOutOfWalls(*this);
+}
 
 void Cloud::onCreate() {
     setSprite("cloud");

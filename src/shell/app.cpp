@@ -37,6 +37,8 @@ bool App::open(const Options& options, std::string* error) {
     return true;
 }
 
-bool App::start(const std::string& scene) { return game_->start(scene); }
+bool App::start(const std::string& scene) {
+    return game_->start(scene);
+}
 
 }  // namespace bs

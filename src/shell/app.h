@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/sound/sound_bank.h"
 #include "platform/engine/sprite_catalogue.h"
+#include "platform/sound/sound_bank.h"
 #include "state/bugstage_game.h"
 
 namespace bs {

@@ -23,9 +23,8 @@ bool parseDouble(const std::string& s, double* out) {
 // One token into `raw`; false when it is not a token of the script.
 bool applyToken(const std::string& tok, RawInput& raw) {
     static const std::pair<const char*, Key> keys[] = {
-        {"a", Key::A},     {"d", Key::D},      {"w", Key::W},  {"s", Key::S},
-        {"space", Key::Space}, {"left", Key::A}, {"right", Key::D}, {"up", Key::W},
-        {"down", Key::S}};
+        {"a", Key::A},    {"d", Key::D},     {"w", Key::W},  {"s", Key::S},   {"space", Key::Space},
+        {"left", Key::A}, {"right", Key::D}, {"up", Key::W}, {"down", Key::S}};
     for (auto [name, key] : keys) {
         if (tok == name) {
             raw.key[static_cast<int>(key)] = true;
@@ -71,8 +70,8 @@ bool InputScript::parse(const std::string& text, std::string* error) {
         if (!(words >> first)) continue;
         long tick;
         if (!parseLong(first, &tick) || tick < 1) {
-            *error = "line " + std::to_string(number) + ": a line starts with a tick from 1, not '" +
-                     first + "'";
+            *error = "line " + std::to_string(number) +
+                     ": a line starts with a tick from 1, not '" + first + "'";
             return false;
         }
         if (tick <= last) {

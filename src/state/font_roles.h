@@ -8,7 +8,17 @@ namespace bs {
 
 struct Font {
     // List comes first: it is what a text style draws with unless told otherwise.
-    enum Role : FontRole { List, Display, Dialog, Banner, Checkpoint, Settings, Heading, Caption, Count };
+    enum Role : FontRole {
+        List,
+        Display,
+        Dialog,
+        Banner,
+        Checkpoint,
+        Settings,
+        Heading,
+        Caption,
+        Count
+    };
 };
 
 // The face of every role, indexed by role.

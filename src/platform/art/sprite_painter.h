@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/sprite_catalogue.h"
 #include "platform/art/sprite_source.h"
+#include "platform/engine/sprite_catalogue.h"
 
 namespace bs::art {
 

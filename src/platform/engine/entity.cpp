@@ -7,13 +7,21 @@
 
 namespace bs {
 
-Game& Entity::game() const { return scene_->game(); }
+Game& Entity::game() const {
+    return scene_->game();
+}
 
-const std::string& Entity::kindName() const { return game().kinds().info(kind_).name; }
+const std::string& Entity::kindName() const {
+    return game().kinds().info(kind_).name;
+}
 
-bool Entity::is(KindId group) const { return game().kinds().isA(kind_, group); }
+bool Entity::is(KindId group) const {
+    return game().kinds().isA(kind_, group);
+}
 
-bool Entity::is(std::string_view group) const { return is(game().kinds().id(group)); }
+bool Entity::is(std::string_view group) const {
+    return is(game().kinds().id(group));
+}
 
 bool Entity::parentIs(std::string_view group) const {
     const KindRegistry& k = game().kinds();
@@ -34,7 +42,9 @@ void Entity::setSprite(int number) {
     updateBox();
 }
 
-void Entity::setSprite(std::string_view name) { setSprite(game().sprites().numberOf(name)); }
+void Entity::setSprite(std::string_view name) {
+    setSprite(game().sprites().numberOf(name));
+}
 
 void Entity::setScale(double xs, double ys) {
     if (xs == xscale_ && ys == yscale_) return;
@@ -88,8 +98,8 @@ void Entity::remove() {
 
 void Entity::drawSelf(Canvas& canvas) {
     if (sprite_ < 0) return;
-    canvas.sprite(sprite_, static_cast<int>(std::floor(frame)), x_, y_, xscale_, yscale_,
-                  rotation_, tint, alpha);
+    canvas.sprite(sprite_, static_cast<int>(std::floor(frame)), x_, y_, xscale_, yscale_, rotation_,
+                  tint, alpha);
 }
 
 }  // namespace bs

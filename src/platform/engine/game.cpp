@@ -47,7 +47,9 @@ bool Game::tick(const RawInput& raw, Canvas& canvas) {
     return true;
 }
 
-void Game::quit() { ended_ = true; }
+void Game::quit() {
+    ended_ = true;
+}
 
 void Game::shutDown() {
     if (scene_ && !ended_) scene_->end(true);

@@ -30,7 +30,9 @@ struct Box {
     }
 };
 
-inline double degToRad(double d) { return d * kPi / 180.0; }
+inline double degToRad(double d) {
+    return d * kPi / 180.0;
+}
 
 // Takes any angle into 0 <= d < 360.
 inline double wrapDegrees(double d) {
@@ -63,6 +65,8 @@ inline double angleDifference(double a, double b) {
 }
 
 // Rounds halves away from zero, as players expect of "nearest integer".
-inline double roundNearest(double v) { return std::round(v); }
+inline double roundNearest(double v) {
+    return std::round(v);
+}
 
 }  // namespace bs

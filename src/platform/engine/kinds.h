@@ -40,8 +40,8 @@ public:
     KindId group(const std::string& name, const std::string& parent = "");
     template <class T>
     KindId add(const std::string& name, const std::string& parent = "", KindOptions options = {}) {
-        return declare(name, parent, [] { return std::unique_ptr<Entity>(new T()); },
-                       std::move(options));
+        return declare(
+            name, parent, [] { return std::unique_ptr<Entity>(new T()); }, std::move(options));
     }
     KindId declare(const std::string& name, const std::string& parent,
                    std::function<std::unique_ptr<Entity>()> make, KindOptions options);

@@ -10,12 +10,18 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
-Rng::Rng(uint64_t runSeed) : sequence_(runSeed) { reseed(); }
+Rng::Rng(uint64_t runSeed) : sequence_(runSeed) {
+    reseed();
+}
 
-void Rng::reseed() { seedState(splitmix(sequence_)); }
+void Rng::reseed() {
+    seedState(splitmix(sequence_));
+}
 
 void Rng::seedState(uint64_t seed) {
     for (auto& s : s_) s = splitmix(seed);

@@ -20,7 +20,9 @@ void Scene::setSize(double width, double height) {
     index_.resize(width, height);
 }
 
-KindId Scene::kindId(std::string_view name) const { return game_.kinds().id(name); }
+KindId Scene::kindId(std::string_view name) const {
+    return game_.kinds().id(name);
+}
 
 Entity* Scene::create(std::string_view kind, double x, double y) {
     return create(kindId(kind), x, y);
@@ -255,8 +257,8 @@ void Scene::activateInside(const Box& area) {
     std::vector<Entity*> found;
     index_.visit(area, [&](Entity* e) {
         if (!e->removed_ && !e->active_) {
-            const bool inside = e->box_.empty() ? area.contains(e->x_, e->y_)
-                                                : e->box_.overlaps(area);
+            const bool inside =
+                e->box_.empty() ? area.contains(e->x_, e->y_) : e->box_.overlaps(area);
             if (inside) found.push_back(e);
         }
         return false;
@@ -374,7 +376,8 @@ void Scene::draw(Canvas& canvas) {
             items.push_back({layers_[i].depth, static_cast<int>(i), 0, nullptr});
     for (auto& owned : entities_) {
         Entity* e = owned.get();
-        if (!e->removed_ && e->active_ && e->visible) items.push_back({e->depth, -1, e->serial_, e});
+        if (!e->removed_ && e->active_ && e->visible)
+            items.push_back({e->depth, -1, e->serial_, e});
     }
     // Deeper first; at equal depth layers go behind, then entities in creation order.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -98,7 +98,10 @@ public:
     // ---- background layers
     LayerId addLayer(const BackgroundLayer& layer);
     BackgroundLayer& layer(LayerId id) { return layers_[id]; }
-    void removeLayer(LayerId id) { layers_[id].visible = false; layers_[id].sprite = -1; }
+    void removeLayer(LayerId id) {
+        layers_[id].visible = false;
+        layers_[id].sprite = -1;
+    }
 
     // ---- the engine's tick, see docs/engine.md
     void tick();

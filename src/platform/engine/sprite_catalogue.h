@@ -23,11 +23,11 @@ struct Image {
 struct Sprite {
     std::string name;
     int number = -1;
-    int width = 0;   // of one frame, pixels
-    int height = 0;  // of one frame, pixels
+    int width = 0;       // of one frame, pixels
+    int height = 0;      // of one frame, pixels
     double originX = 0;  // from the frame's top-left corner
     double originY = 0;
-    Box box;  // collision box relative to the origin, at scale 1
+    Box box;                    // collision box relative to the origin, at scale 1
     std::vector<Image> frames;  // at least one
 };
 

@@ -15,7 +15,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace bs {
 
 class FontSet {
-  public:
+public:
     // Reads every font file of every role from `fontsFolder` (<content>/fonts);
     // `faces[role]` is the face each role is drawn with.
     FontSet(const std::string& fontsFolder, std::vector<FontFace> faces);
@@ -40,7 +40,7 @@ class FontSet {
     // could not be read.
     TTF_Font* face(FontRole role, int pixels);
 
-  private:
+private:
     struct OpenFace {
         int file;
         int pixels;

@@ -8,7 +8,7 @@
 namespace bs {
 
 class MeasureCanvas : public Canvas {
-  public:
+public:
     explicit MeasureCanvas(FontSet& fonts) : fonts_(fonts) {}
 
     void setView(double, double, double, double) override {}
@@ -23,7 +23,7 @@ class MeasureCanvas : public Canvas {
     void layer(int, double, double, double) override {}
     void setSmoothFiltering(bool) override {}
 
-  private:
+private:
     FontSet& fonts_;
 };
 

@@ -19,7 +19,7 @@ namespace bs {
 class SoundBank;
 
 class MixerAudio : public SilentAudio {
-  public:
+public:
     // Opens the default sound device; nullptr when there is none. `bank` must
     // outlive the result. Samples are loaded in the background, effects first.
     static std::unique_ptr<MixerAudio> open(const SoundBank& bank, std::string* whyNot = nullptr);
@@ -32,7 +32,7 @@ class MixerAudio : public SilentAudio {
     void stopAll() override;
     void tick() override;
 
-  private:
+private:
     explicit MixerAudio(const SoundBank& bank);
     Mix_Chunk* chunk(std::string_view name);
     int channelOf(int handle) const;

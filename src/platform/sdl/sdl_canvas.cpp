@@ -276,7 +276,8 @@ void SdlCanvas::outlineRect(const Box& box, Color color, double alpha, double th
     SDL_RenderFillRects(renderer_, strips, 4);
 }
 
-const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, FontRole font, int pixels) {
+const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, FontRole font,
+                                                     int pixels) {
     std::string key = std::to_string(static_cast<int>(font)) + ":" + std::to_string(pixels) + ":";
     key.append(utf8);
     if (auto it = textIndex_.find(key); it != textIndex_.end()) {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/engine/canvas.h"
-#include "platform/sdl/font_set.h"
 #include "platform/engine/sprite_catalogue.h"
+#include "platform/sdl/font_set.h"
 
 namespace bs {
 
@@ -52,7 +52,9 @@ public:
     void fillRect(const Box& box, Color color, double alpha) override;
     void outlineRect(const Box& box, Color color, double alpha, double thickness) override;
     void text(std::string_view utf8, double x, double y, const TextStyle& style) override;
-    double textWidth(std::string_view utf8, FontRole font) override { return fonts_.width(utf8, font); }
+    double textWidth(std::string_view utf8, FontRole font) override {
+        return fonts_.width(utf8, font);
+    }
     void layer(int number, double scale, double x, double y) override;
     void setSmoothFiltering(bool smooth) override { smooth_ = smooth; }
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/font_set.h"
 #include "platform/engine/input.h"
-#include "platform/sdl/sdl_canvas.h"
 #include "platform/engine/sprite_catalogue.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/window_input.h"
 
 namespace bs {
@@ -22,7 +22,7 @@ struct WindowOptions {
 };
 
 class SdlWindow {
-  public:
+public:
     SdlWindow(const SpriteCatalogue& sprites, FontSet& fonts, const WindowOptions& options = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -50,7 +50,7 @@ class SdlWindow {
     bool pollInput(RawInput& raw);
     void toggleFullscreen();
 
-  private:
+private:
     bool headless_ = false;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;

@@ -22,7 +22,7 @@ Letterbox letterboxFor(int windowWidth, int windowHeight);
 Vec windowToCanvas(const Letterbox& box, double windowX, double windowY);
 
 class WindowInput {
-  public:
+public:
     // Takes one event of a window of the given size; true when it asks to quit.
     bool handle(const SDL_Event& event, int windowWidth, int windowHeight);
     // What is held this tick. A touch or key that went down and up again since the
@@ -31,7 +31,7 @@ class WindowInput {
     // Lets go of everything (the window lost the keyboard and mouse).
     void releaseAll();
 
-  private:
+private:
     static constexpr SDL_FingerID kNoFinger = -1;
     static constexpr SDL_FingerID kMouse = -2;
     static constexpr int kAliases = 2;

@@ -15,7 +15,7 @@ namespace bs {
 class SoundBank;
 
 class SilentAudio : public Audio {
-  public:
+public:
     // Lengths in ticks by sound name.
     using Lengths = std::map<std::string, int, std::less<>>;
     explicit SilentAudio(const SoundBank& bank);
@@ -37,7 +37,7 @@ class SilentAudio : public Audio {
     int ticksLeft(int handle) const;  // -1 while looping
     const std::string* nameOf(int handle) const;
 
-  private:
+private:
     struct Playing {
         std::string name;
         int ticksLeft = 0;

@@ -21,7 +21,7 @@
 namespace bs {
 
 class SoundBank {
-  public:
+public:
     static SoundBank open(const std::filesystem::path& soundFolder);
     // A bank of sources given as text, each with its file name ("jump.sfx").
     struct Text {
@@ -53,7 +53,7 @@ class SoundBank {
     // Where the samples came from, once made: a rendered file, or rendered now.
     bool cameFromFile(std::string_view name) const;
 
-  private:
+private:
     struct Entry;
     SoundBank();
     const Entry* find(std::string_view name) const;

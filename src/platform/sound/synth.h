@@ -82,7 +82,7 @@ int64_t noteFrames(const Patch& patch, double gate);
 // A mono track that voices are added into. In a looping track, sound that runs
 // past the end comes in again at the start, so the loop's seam is continuous.
 class Track {
-  public:
+public:
     Track(int64_t frames, bool loop) : samples_(static_cast<size_t>(frames), 0.0f), loop_(loop) {}
 
     void addNote(const Patch& patch, const Note& note);
@@ -93,7 +93,7 @@ class Track {
     bool loops() const { return loop_; }
     const std::vector<float>& samples() const { return samples_; }
 
-  private:
+private:
     void add(int64_t frame, float value);
     std::vector<float> samples_;
     bool loop_;
