@@ -1,8 +1,8 @@
 // How fast the engine answers the questions a stage asks every tick.
 #include <benchmark/benchmark.h>
 
-#include "../tests/fakes.h"
 #include "platform/engine/game.h"
+#include "support/fakes.h"
 
 namespace bs {
 namespace {

@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/app.h"
 #include "state/font_roles.h"
+#include "support/temp_dir.h"
 
 namespace bs {
 namespace {
@@ -17,9 +17,8 @@ void BM_LaunchToTitleDrawn(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    const std::string storage =
-        (std::filesystem::temp_directory_path() / "bugstage-bench-startup").string();
-    std::filesystem::create_directories(storage);
+    const testing::TempDir folder("bench-startup");
+    const std::string& storage = folder.path();
     for (auto _ : state) {
         App app;
         std::string error;
@@ -39,7 +38,6 @@ void BM_LaunchToTitleDrawn(benchmark::State& state) {
         window.canvas().flush();
         window.present();
     }
-    std::filesystem::remove_all(storage);
 }
 BENCHMARK(BM_LaunchToTitleDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 

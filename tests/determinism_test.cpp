@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "shell/input_script.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {

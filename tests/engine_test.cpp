@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
 #include "platform/engine/game.h"
+#include "support/fakes.h"
 
 namespace bs {
 namespace {

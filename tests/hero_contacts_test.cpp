@@ -4,7 +4,7 @@
 
 #include "monsters/monster.h"
 #include "platform/storage/ini_file.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {

@@ -2,7 +2,7 @@
 // stones, knock-back and the ends of life, on small stages of a few cells.
 #include <cmath>
 
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {

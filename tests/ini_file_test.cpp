@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/storage/ini_file.h"
+#include "support/temp_dir.h"
 
 namespace bs {
 namespace {
@@ -24,17 +25,8 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 struct IniFileTest : ::testing::Test {
-    std::string dir;
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bs_ini_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
+    bs::testing::TempDir folder{"ini"};
+    const std::string dir = folder.path();
 
     std::string pathOf(const std::string& name) const { return dir + "/" + name; }
     void put(const std::string& name, const std::string& bytes) const {

@@ -6,7 +6,7 @@
 
 #include "editor/map_reader.h"
 #include "platform/storage/ini_file.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {

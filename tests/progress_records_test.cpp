@@ -12,6 +12,7 @@
 #include "platform/storage/ini_file.h"
 #include "shell/progress_records.h"
 #include "shell/settings_store.h"
+#include "support/temp_dir.h"
 
 namespace bs {
 namespace {
@@ -19,15 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ProgressTest : ::testing::Test {
-    std::string dir;
+    bs::testing::TempDir folder{"progress"};
+    const std::string dir = folder.path();
     GameState s;
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bs_progress_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     void put(const std::string& name, const std::string& text) const {
         std::ofstream(dir + "/" + name, std::ios::binary) << text;

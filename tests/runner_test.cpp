@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_input.h"
 #include "state/font_roles.h"
+#include "support/temp_dir.h"
 
 namespace bs {
 namespace {
@@ -382,8 +383,8 @@ TEST_F(SdlCanvasTest, ScreenshotWritesAPngOfTheCanvas) {
     canvas().setView(0, 0, 1280, 720);
     canvas().clear({0, 64, 0});
     canvas().sprite(red_, 0, 640, 360, 1, 1, 0, kWhite, 1);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "bugstage_sdl_screenshot.png").string();
+    const bs::testing::TempDir folder("screenshot");
+    const std::string path = folder.file("shot.png");
     std::string error;
     ASSERT_TRUE(window_->screenshot(path, &error)) << error;
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -401,7 +402,6 @@ TEST_F(SdlCanvasTest, ScreenshotWritesAPngOfTheCanvas) {
     EXPECT_EQ(colourAt(640, 360).r, 255);
     EXPECT_EQ(colourAt(10, 10).g, 64);
     SDL_FreeSurface(loaded);
-    std::remove(path.c_str());
     EXPECT_FALSE(window_->screenshot("/nonexistent/dir/shot.png", &error));
     EXPECT_NE(error.find("/nonexistent/dir/shot.png"), std::string::npos);
 }
@@ -424,7 +424,7 @@ TEST(LetterboxTest, WindowPointsMapOntoTheCanvas) {
         {1000, 1000, 500, 500, 640, 360},   // square: the centre stays the centre
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << c.windowW << "x" << c.windowH << " at " << c.windowX << "," << c.windowY);
         const Vec p = windowToCanvas(letterboxFor(c.windowW, c.windowH), c.windowX, c.windowY);
         EXPECT_NEAR(p.x, c.canvasX, 1e-9);

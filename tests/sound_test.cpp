@@ -21,6 +21,7 @@
 #include "platform/sound/sound_render.h"
 #include "platform/sound/sound_source.h"
 #include "platform/sound/wav_file.h"
+#include "support/temp_dir.h"
 
 namespace bs {
 namespace {
@@ -340,13 +341,8 @@ TEST(SoundSource, NotesChordsHoldsAndComments) {
 // ---- the rendered files and the bank -----------------------------------------
 
 struct SoundFilesTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bs_sound_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    bs::testing::TempDir folder{"sound"};
+    const fs::path dir = folder.path();
     void put(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name, std::ios::binary) << text;
     }

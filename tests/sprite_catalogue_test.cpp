@@ -12,6 +12,7 @@
 
 #include "platform/art/catalogue_loader.h"
 #include "platform/engine/sprite_catalogue.h"
+#include "support/temp_dir.h"
 
 namespace bs {
 namespace {
@@ -23,21 +24,17 @@ constexpr uint32_t kRed = 0xff0000ff, kBlue = 0x0000ff80, kClear = 0;
 // A sprite folder of its own in the temporary directory, with a two-colour palette.
 class SourceFolder {
 public:
-    explicit SourceFolder(const std::string& name)
-        : dir_(fs::temp_directory_path() / ("bugstage-sprites-" + name)) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+    explicit SourceFolder(const std::string& name) : dir_("sprites-" + name) {
         write("palette.txt", "# test colours\nr ff0000 red\nb 0000ff80 blue\n");
     }
-    ~SourceFolder() { fs::remove_all(dir_); }
     void write(const std::string& file, const std::string& text) {
-        std::ofstream(dir_ / file, std::ios::binary) << text;
+        std::ofstream(dir_.file(file), std::ios::binary) << text;
     }
-    std::string path() const { return dir_.string(); }
-    std::string file(const std::string& f) const { return (dir_ / f).string(); }
+    std::string path() const { return dir_.path(); }
+    std::string file(const std::string& f) const { return dir_.file(f); }
 
 private:
-    fs::path dir_;
+    bs::testing::TempDir dir_;
 };
 
 uint32_t pixel(const Sprite& s, int frame, int x, int y) {

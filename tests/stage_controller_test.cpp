@@ -1,7 +1,7 @@
 // The stage controller: music, hearts, clouds, where a clear leads, and the
 // culling that freezes what lies far from the camera.
 #include "core/stage_controller.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {

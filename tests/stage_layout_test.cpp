@@ -8,8 +8,8 @@
 
 #include "shell/kind_catalogue.h"
 #include "shell/stage_layout.h"
-#include "stage_fixture.h"
-#include "stage_reach.h"
+#include "support/stage_fixture.h"
+#include "support/stage_reach.h"
 
 namespace bs::testing {
 namespace {

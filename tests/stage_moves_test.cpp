@@ -1,7 +1,7 @@
 // The moves the stage rules count on, played with the real hero: if one of
 // these stops holding, the stages (and the reach model that checks them) must
 // be looked at again.
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {

@@ -1,7 +1,7 @@
 // From launch to the title: stored volumes, the logo scene, the tap prompt, Back.
 #include <fstream>
 
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {

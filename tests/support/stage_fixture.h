@@ -3,34 +3,17 @@
 // game's real kinds and sprites, a temporary storage folder and a fixed seed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/hero.h"
-#include "fakes.h"
 #include "shell/app.h"
 #include "shell/scene_directory.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
 
 namespace bs::testing {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bugstage-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // '#' dirt, '~' water, 'L' lava, 'H' ladder, 'o' stone, '^' spike, '+' heart,
 // 'S' checkpoint, 'F' flag, 'm' monster, '@' the hero; 'w' and 'l' the hero in
