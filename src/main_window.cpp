@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/measure_canvas.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/app.h"
 #include "state/font_roles.h"
@@ -35,6 +36,7 @@ public:
         fonts_ =
             std::make_unique<bs::FontSet>(app_.game().contentDir + "/fonts", bs::gameFontFaces());
         if (!fonts_->ok()) return fail(fonts_->error());
+        measure_ = std::make_unique<bs::MeasureCanvas>(*fonts_);
         window_ = std::make_unique<bs::SdlWindow>(app_.sprites(), *fonts_);
         if (!window_->ok()) return fail(window_->error());
         // Only the game's own fixed addresses are ever opened (its store pages).
@@ -56,19 +58,29 @@ public:
         last_ = now;
         // A long stall (a dragged window) is not made up for with a burst of ticks.
         if (behind_ > 4 * kTick) behind_ = kTick;
-        bool ran = false;
-        while (behind_ >= kTick) {
+        // Only the last of the ticks due is shown; the others run their drawing
+        // handlers on a canvas that measures texts and draws nothing, as headless.
+        const int due = static_cast<int>(behind_ / kTick);
+        for (int i = 0; i < due; ++i) {
             behind_ -= kTick;
-            window_->beginFrame();
+            const bool shown = i == due - 1;
+            if (shown) window_->beginFrame();
             const auto start = Clock::now();
-            if (!app_.game().tick(raw, window_->canvas())) return false;
+            bs::Canvas& canvas = shown ? static_cast<bs::Canvas&>(window_->canvas()) : *measure_;
+            if (!app_.game().tick(raw, canvas)) return false;
             const double spent = std::chrono::duration<double>(Clock::now() - start).count();
             app_.game().setRealFps(spent > 0 ? 1.0 / spent : 1e6);
             raw.back = false;  // one press is one press, however many ticks run
-            ran = true;
         }
-        if (ran) window_->present();
+        if (due > 0) window_->present();
         return true;
+    }
+
+    // Milliseconds until the next tick is due, from the end of this frame.
+    int msToNextTick() const {
+        const double spent = std::chrono::duration<double>(Clock::now() - last_).count();
+        const double wait = kTick - behind_ - spent;
+        return wait > 0 ? static_cast<int>(wait * 1000) : 0;
     }
 
 private:
@@ -82,6 +94,7 @@ private:
     bs::App app_;
     std::unique_ptr<bs::FontSet> fonts_;
     std::unique_ptr<bs::SdlWindow> window_;
+    std::unique_ptr<bs::MeasureCanvas> measure_;
     Clock::time_point last_;
     double behind_ = 0;
 };
@@ -99,7 +112,8 @@ int main(int, char**) {
         if (!player.open()) {
             code = 1;
         } else {
-            while (player.frame()) SDL_Delay(1);
+            // Sleeps until the next tick is due, woken early by the player's input.
+            while (player.frame()) SDL_WaitEventTimeout(nullptr, player.msToNextTick());
         }
     }
     TTF_Quit();

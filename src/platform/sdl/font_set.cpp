@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <filesystem>
 
 namespace bs {
 
@@ -16,11 +16,19 @@ namespace {
 constexpr std::size_t kMaxOpenFaces = 24;
 constexpr std::size_t kMaxCachedWidths = 4096;
 
+// One read of the whole file: the fonts are megabytes each, and a byte at a time
+// through a stream costs most of the game's launch.
 bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !bytes.empty();
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bytes.resize(size);
+    const bool whole = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    if (!whole) bytes.clear();
+    return whole;
 }
 
 }  // namespace
@@ -33,15 +41,23 @@ FontFace FontSet::faceOf(FontRole role) const {
 
 FontSet::FontSet(const std::string& fontsFolder, std::vector<FontFace> faces)
     : roles_(std::move(faces)) {
+    std::vector<std::string> names;
     for (const FontFace& role : roles_) {
-        const std::string name = role.file;
-        if (std::find(fileNames_.begin(), fileNames_.end(), name) == fileNames_.end())
-            fileNames_.push_back(name);
+        auto it = std::find(names.begin(), names.end(), role.file);
+        roleFile_.push_back(static_cast<int>(it - names.begin()));
+        if (it == names.end()) names.push_back(role.file);
     }
-    fileBytes_.resize(fileNames_.size());
-    for (std::size_t i = 0; i < fileNames_.size(); ++i) {
-        const std::string path = fontsFolder + "/" + fileNames_[i];
-        if (!readFile(path, fileBytes_[i]) && error_.empty()) error_ = "cannot read font " + path;
+    // A file is read when a text first needs it, so faces that no screen shows cost
+    // neither launch time nor memory; a missing one is still reported at once.
+    fileBytes_.resize(names.size());
+    for (const std::string& name : names) {
+        const std::string path = fontsFolder + "/" + name;
+        std::error_code error;
+        if ((!std::filesystem::is_regular_file(path, error) ||
+             std::filesystem::file_size(path, error) == 0) &&
+            error_.empty())
+            error_ = "cannot read font " + path;
+        filePaths_.push_back(path);
     }
     if (TTF_Init() != 0) {
         if (error_.empty()) error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
@@ -57,15 +73,22 @@ FontSet::~FontSet() {
 }
 
 int FontSet::fileIndexOf(FontRole role) const {
-    const std::string_view name = faceOf(role).file;
-    for (std::size_t i = 0; i < fileNames_.size(); ++i)
-        if (fileNames_[i] == name) return static_cast<int>(i);
-    return -1;
+    if (roleFile_.empty()) return -1;
+    // An unknown role draws with the first face, as faceOf() does.
+    if (role < 0 || role >= static_cast<int>(roleFile_.size())) role = 0;
+    return roleFile_[role];
+}
+
+std::size_t FontSet::bytesRead() const {
+    std::size_t n = 0;
+    for (const auto& bytes : fileBytes_) n += bytes.size();
+    return n;
 }
 
 TTF_Font* FontSet::face(FontRole role, int pixels) {
     const int file = fileIndexOf(role);
-    if (!ttfStarted_ || file < 0 || fileBytes_[file].empty()) return nullptr;
+    if (!ttfStarted_ || file < 0) return nullptr;
+    if (fileBytes_[file].empty() && !readFile(filePaths_[file], fileBytes_[file])) return nullptr;
     pixels = std::clamp(pixels, 1, 2048);
     for (auto it = faces_.begin(); it != faces_.end(); ++it) {
         if (it->file == file && it->pixels == pixels) {

@@ -16,14 +16,14 @@ namespace bs {
 
 class FontSet {
 public:
-    // Reads every font file of every role from `fontsFolder` (<content>/fonts);
-    // `faces[role]` is the face each role is drawn with.
+    // The roles' font files in `fontsFolder` (<content>/fonts), each read in one go
+    // when a text first needs it; `faces[role]` is the face each role is drawn with.
     FontSet(const std::string& fontsFolder, std::vector<FontFace> faces);
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // False when a font file could not be read; `error` then names it.
+    // False when a role's font file is missing or empty; `error` then names it.
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
@@ -40,6 +40,9 @@ public:
     // could not be read.
     TTF_Font* face(FontRole role, int pixels);
 
+    // Bytes of font files read so far: only the files of roles already used.
+    std::size_t bytesRead() const;
+
 private:
     struct OpenFace {
         int file;
@@ -51,9 +54,10 @@ private:
     FontFace faceOf(FontRole role) const;
 
     std::vector<FontFace> roles_;
-    std::vector<std::string> fileNames_;
-    std::vector<std::vector<unsigned char>> fileBytes_;
-    std::list<OpenFace> faces_;  // most recently used first
+    std::vector<int> roleFile_;                          // by role, into the files
+    std::vector<std::string> filePaths_;                 // one per file
+    std::vector<std::vector<unsigned char>> fileBytes_;  // empty until first used
+    std::list<OpenFace> faces_;                          // most recently used first
     std::unordered_map<std::string, double> widths_;
     std::string error_;
     bool ttfStarted_ = false;
