@@ -15,14 +15,14 @@ double runSpeed(double movespeed, double lean) {
 
 void Hero::motionStep() {
     GameState& s = gs();
-    // 1. The red flash whitens over seven ticks.
+    // The red flash of a hit whitens over seven ticks.
     if (g < 255) {
         g = std::min(255.0, g + 255.0 / 8);
         tint = {255, static_cast<uint8_t>(g), static_cast<uint8_t>(g)};
     }
-    // 2.
+    // Whether the hero stands on something, before anything moves it.
     landing = meetsWall(0, 1) ? 1 : 0;
-    // 3. Gravity, or the slow sinking of a liquid.
+    // Gravity, or the slow sinking of a liquid.
     if (!inLiquid()) {
         vsp = std::min(vsp + s.grav, 60.0);
         inwater = 0;
@@ -33,7 +33,7 @@ void Hero::motionStep() {
             sfx("water");
         }
     }
-    // 4. The controls count only outside knock-back; a pending jump waits meanwhile.
+    // The controls count only outside knock-back; a pending jump waits meanwhile.
     if (damaged <= 0) {
         if (s.goal2 > 90) {
             moving = 1;
@@ -46,14 +46,14 @@ void Hero::motionStep() {
         else
             run();
     }
-    // 7.
+    // The controls set `moving` again next tick; then the hero moves, across first.
     moving = 0;
     moveHorizontally();
     moveVertically();
-    // 10. Standing keeps the hero on whole pixels.
+    // Standing keeps the hero on whole pixels.
     if (landing == 1) setY(std::round(y()));
     if (!checkBoundsAndLife()) return;
-    // 12. Knock-back runs down only while invulnerability does.
+    // Knock-back runs down only while invulnerability does.
     if (damaged2 > 0) {
         damaged2 -= 1;
         if (damaged > 0) {
