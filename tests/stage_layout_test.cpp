@@ -228,7 +228,7 @@ TEST_F(StageBuild, MissingStageOrBadLineIsOneLine) {
     EXPECT_EQ(error, content.path() + "/stages/r_n3.stage:5: unknown kind 'ghost'");
     EXPECT_EQ(s.entityCount(), 0);  // nothing made from a faulty layout
     EXPECT_FALSE(buildStage(g(), "r_n99", s, &error));
-    EXPECT_EQ(error, content.path() + "/stages/r_n99.stage: cannot be read (no such stage)");
+    EXPECT_EQ(error, content.path() + "/stages/r_n99.stage: no such file");
 }
 
 TEST_F(StageBuild, EveryPieceWearsACatalogueSprite) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/art/sprite_source.h"
+#include "platform/text/text_file.h"
 
 namespace {
 
@@ -48,10 +49,11 @@ std::map<int, std::set<char32_t>> wantedGlyphs(const fs::path& dir) {
     std::map<int, std::set<char32_t>> want;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         if (entry.path().extension() != ".spr") continue;
-        std::ifstream in(entry.path());
-        std::string line;
+        std::string text;
+        if (!bs::text::readWholeFile(entry.path().string(), &text, nullptr)) continue;
+        bs::text::LineReader lines(text);
         std::vector<std::string> w;
-        while (std::getline(in, line)) {
+        for (std::string_view line; lines.next(&line);) {
             if (!bs::art::splitWords(line, &w) || w.size() != 7 || w[0] != "text") continue;
             const int size = std::atoi(w[3].c_str());
             if (size <= 0) continue;

@@ -23,6 +23,7 @@
 
 #include "platform/art/catalogue_loader.h"
 #include "platform/engine/sprite_catalogue.h"
+#include "platform/text/text_file.h"
 
 namespace {
 
@@ -214,12 +215,16 @@ void place(Sheet& sheet, const bs::Sprite& s, int frame, double x, double y, boo
 }
 
 int drawMock(const bs::SpriteCatalogue& cat, const Options& o) {
-    std::ifstream in(o.mock);
+    std::string text, error;
+    if (!bs::text::readWholeFile(o.mock, &text, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    bs::text::LineReader lines(text);
     std::vector<std::vector<std::string>> rows;
-    std::string line;
     size_t cols = 0;
-    while (std::getline(in, line)) {
-        std::stringstream ss(line);
+    for (std::string_view line; lines.next(&line);) {
+        std::stringstream ss{std::string(line)};
         std::vector<std::string> row;
         std::string w;
         while (ss >> w) row.push_back(w);

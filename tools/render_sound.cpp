@@ -2,13 +2,12 @@
 // that the game starts without rendering its music. A fault in the source stops
 // the build with the file and line, the way a compiler reports one.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/sound/sound_render.h"
 #include "platform/sound/sound_source.h"
 #include "platform/sound/wav_file.h"
+#include "platform/text/text_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -16,17 +15,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string sourcePath = argv[1];
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read\n", sourcePath.c_str());
+    std::string text, error;
+    if (!bs::text::readWholeFile(sourcePath, &text, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const bs::ParseResult parsed = bs::parseSoundFile(sourcePath, text.str());
+    const bs::ParseResult parsed = bs::parseSoundFile(sourcePath, text);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "%s:%d: error: %s\n", sourcePath.c_str(), parsed.line,
-                     parsed.error.c_str());
+        const bs::text::ParseError fault{sourcePath, parsed.line, parsed.error};
+        std::fprintf(stderr, "%s\n", fault.str().c_str());
         return 1;
     }
     if (!bs::writeWav(argv[2], bs::renderSound(*parsed.source))) {

@@ -12,11 +12,11 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <sstream>
 
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/measure_canvas.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/text/text_file.h"
 #include "shell/app.h"
 #include "shell/input_script.h"
 #include "shell/progress_records.h"
@@ -118,11 +118,9 @@ Options parseArgs(const std::vector<std::string>& args) {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw BadArgument{"cannot read '" + path + "'"};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text, error;
+    if (!bs::text::readWholeFile(path, &text, &error)) throw BadArgument{error};
+    return text;
 }
 
 // ---- the starting state ------------------------------------------------------
@@ -194,8 +192,7 @@ int run(Options o) {
     InputScript script;
     if (!o.input.empty()) {
         std::string error;
-        if (!script.parse(readFile(o.input), &error))
-            throw BadArgument{"--input " + o.input + ": " + error};
+        if (!script.parse(readFile(o.input), o.input, &error)) throw BadArgument{error};
     }
     for (const char* var :
          {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_FRAMEBUFFER_ACCELERATION=0"}) {

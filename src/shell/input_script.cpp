@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/text/text_file.h"
+
 namespace bs {
 
 namespace {
@@ -36,12 +38,15 @@ bool applyToken(const std::string& tok, RawInput& raw) {
         return true;
     }
     if (tok.rfind("touch:", 0) == 0) {
+        // Exactly three fields after "touch:": the point, x and y.
         std::string parts[3];
-        std::istringstream in(tok.substr(6));
-        for (auto& p : parts)
-            if (!std::getline(in, p, ':')) return false;
-        std::string rest;
-        if (std::getline(in, rest)) return false;
+        std::string_view rest = std::string_view(tok).substr(6);
+        for (int p = 0; p < 3; ++p) {
+            const size_t colon = rest.find(':');
+            if ((colon == std::string_view::npos) != (p == 2)) return false;
+            parts[p] = rest.substr(0, colon);
+            rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        }
         long i;
         double x, y;
         if (!parseLong(parts[0], &i) || i < 0 || i >= kTouchPoints) return false;
@@ -56,37 +61,33 @@ bool applyToken(const std::string& tok, RawInput& raw) {
 
 }  // namespace
 
-bool InputScript::parse(const std::string& text, std::string* error) {
+bool InputScript::parse(std::string_view text, std::string* error) {
+    return parse(text, "input", error);
+}
+
+bool InputScript::parse(std::string_view text, const std::string& file, std::string* error) {
     lines_.clear();
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
+    bs::text::LineReader reader(text);
     long last = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
+    for (std::string_view raw; reader.next(&raw);) {
+        const int number = reader.number();
+        std::istringstream words(std::string(raw.substr(0, raw.find('#'))));
         std::string first;
         if (!(words >> first)) continue;
         long tick;
-        if (!parseLong(first, &tick) || tick < 1) {
-            *error = "line " + std::to_string(number) +
-                     ": a line starts with a tick from 1, not '" + first + "'";
-            return false;
-        }
-        if (tick <= last) {
-            *error = "line " + std::to_string(number) + ": ticks must increase (" +
-                     std::to_string(tick) + " after " + std::to_string(last) + ")";
-            return false;
-        }
+        if (!parseLong(first, &tick) || tick < 1)
+            return bs::text::fail(error, file, number,
+                                  "a line starts with a tick from 1, not '" + first + "'");
+        if (tick <= last)
+            return bs::text::fail(error, file, number,
+                                  "ticks must increase (" + std::to_string(tick) + " after " +
+                                      std::to_string(last) + ")");
         last = tick;
         Line l{tick, {}};
         std::string tok;
         while (words >> tok) {
-            if (!applyToken(tok, l.held)) {
-                *error = "line " + std::to_string(number) + ": unknown input '" + tok + "'";
-                return false;
-            }
+            if (!applyToken(tok, l.held))
+                return bs::text::fail(error, file, number, "unknown input '" + tok + "'");
         }
         lines_.push_back(l);
     }

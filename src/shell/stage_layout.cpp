@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/text/text_file.h"
 
 namespace bs {
 
@@ -18,17 +19,9 @@ struct Line {
 
 std::vector<Line> splitLines(std::string_view text) {
     std::vector<Line> lines;
-    int number = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string line(text.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back({++number, std::move(line)});
-        if (end == text.size()) break;
-        start = end + 1;
-    }
+    bs::text::LineReader reader(text);
+    for (std::string_view line; reader.next(&line);)
+        lines.push_back({reader.number(), std::string(line)});
     return lines;
 }
 
@@ -51,7 +44,7 @@ bool readNumber(const std::string& word, double* value) {
 }
 
 std::string fault(const std::string& file, int line, const std::string& what) {
-    return file + ":" + std::to_string(line) + ": " + what;
+    return bs::text::ParseError{file, line, what}.str();
 }
 
 // Empty when `name` may stand in a layout; otherwise why it may not.
@@ -106,15 +99,6 @@ bool addToLegend(Legend* legend, LegendEntry entry, const std::string& file, std
         return false;
     }
     legend->push_back(std::move(entry));
-    return true;
-}
-
-bool readFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *text = all.str();
     return true;
 }
 
@@ -202,7 +186,7 @@ bool readLayoutLines(std::string_view text, const std::string& file, const KindR
         return false;
     }
     if (!raw->sized) {
-        *error = file + ": no 'size' line";
+        *error = bs::text::ParseError{file, 0, "no 'size' line"}.str();
         return false;
     }
     return true;
@@ -314,7 +298,10 @@ bool parseStageLayout(std::string_view text, const std::string& file, const Lege
         }
     }
     if (heroes == 0) {
-        *error = file + ": no hero: give a cell the kind 'hero' or add 'at hero <x> <y>'";
+        *error =
+            bs::text::ParseError{file, 0,
+                                 "no hero: give a cell the kind 'hero' or add 'at hero <x> <y>'"}
+                .str();
         return false;
     }
     return true;
@@ -325,14 +312,8 @@ bool loadStageLayout(const std::string& contentDir, const std::string& name,
     const std::string legendPath = contentDir + "/stages/default.legend";
     const std::string stagePath = contentDir + "/stages/" + name + ".stage";
     std::string legendText, stageText;
-    if (!readFile(legendPath, &legendText)) {
-        *error = legendPath + ": cannot be read";
-        return false;
-    }
-    if (!readFile(stagePath, &stageText)) {
-        *error = stagePath + ": cannot be read (no such stage)";
-        return false;
-    }
+    if (!bs::text::readWholeFile(legendPath, &legendText, error)) return false;
+    if (!bs::text::readWholeFile(stagePath, &stageText, error)) return false;
     Legend defaults;
     if (!parseLegend(legendText, legendPath, kinds, &defaults, error)) return false;
     return parseStageLayout(stageText, stagePath, defaults, kinds, layout, error);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/art/sprite_painter.h"
 #include "platform/art/sprite_source.h"
+#include "platform/text/text_file.h"
 
 namespace bs {
 
@@ -15,15 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool readText(const fs::path& path, std::string* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    *out = ss.str();
-    return true;
+    return bs::text::readWholeFile(path.string(), out, error);
 }
 
 // Draws every sprite once, drawing first the sprites that a `stamp` borrows from.
@@ -138,28 +129,27 @@ bool loadSpriteCatalogue(const std::string& dir, SpriteCatalogue* out, std::stri
     for (size_t i = 0; i < sources.size(); ++i)
         if (!defined.emplace(sources[i].name, i).second) {
             if (error)
-                *error = sources[i].file + ":" + std::to_string(sources[i].line) + ": sprite " +
-                         sources[i].name + " is defined twice";
+                *error = bs::text::ParseError{sources[i].file, sources[i].line,
+                                              "sprite " + sources[i].name + " is defined twice"}
+                             .str();
             return false;
         }
     std::unordered_map<std::string, int> listed;
     for (size_t i = 0; i < order.size(); ++i) {
         listed.emplace(order[i], static_cast<int>(i));
         if (isPart(order[i])) {
-            if (error) *error = orderPath.string() + ": " + order[i] + " is a part, not a sprite";
-            return false;
+            return bs::text::fail(error, orderPath.string(), 0,
+                                  order[i] + " is a part, not a sprite");
         }
         if (!defined.count(order[i])) {
-            if (error) *error = orderPath.string() + ": " + order[i] + " is listed but not drawn";
-            return false;
+            return bs::text::fail(error, orderPath.string(), 0,
+                                  order[i] + " is listed but not drawn");
         }
     }
     for (const art::SpriteSource& s : sources)
         if (!isPart(s.name) && !listed.count(s.name)) {
-            if (error)
-                *error = s.file + ":" + std::to_string(s.line) + ": sprite " + s.name +
-                         " is missing from order.txt";
-            return false;
+            return bs::text::fail(error, s.file, s.line,
+                                  "sprite " + s.name + " is missing from order.txt");
         }
 
     CataloguePainter painter(sources, palette, glyphs);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/text/text_file.h"
+
 namespace bs::art {
 
 namespace {
@@ -46,10 +48,7 @@ public:
 
     size_t count() const { return cmd->words.size() - 1; }
     const std::string& word(size_t i) const { return cmd->words[i + 1]; }
-    bool fail(const std::string& what) {
-        if (error_) *error_ = *file_ + ":" + std::to_string(cmd->line) + ": " + what;
-        return false;
-    }
+    bool fail(const std::string& what) { return bs::text::fail(error_, *file_, cmd->line, what); }
     bool expect(size_t lo, size_t hi, const char* usage) {
         if (count() < lo || count() > hi) return fail(std::string("expected: ") + usage);
         return true;
@@ -656,10 +655,8 @@ bool FramePainter::paint() {
 bool paintSprite(const SpriteSource& source, const Palette& palette, const GlyphSet& glyphs,
                  Library& library, std::vector<IndexedImage>* frames, std::string* error) {
     if (source.width <= 0 || source.height <= 0) {
-        if (error)
-            *error = source.file + ":" + std::to_string(source.line) + ": sprite " + source.name +
-                     " has no size";
-        return false;
+        return bs::text::fail(error, source.file, source.line,
+                              "sprite " + source.name + " has no size");
     }
     FramePainter painter(source, palette, glyphs, library, frames, error);
     return painter.paint();

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "platform/text/text_file.h"
+
 namespace bs::art {
 
 namespace {
@@ -11,40 +13,8 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-// Walks a text line by line, counting lines from 1.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : text_(text) {
-        if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);
-    }
-    bool next(std::string_view* line) {
-        if (pos_ >= text_.size()) return false;
-        size_t end = text_.find('\n', pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        *line = text_.substr(pos_, end - pos_);
-        if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
-        pos_ = end + 1;
-        ++number_;
-        return true;
-    }
-    int number() const { return number_; }
-
-private:
-    std::string_view text_;
-    size_t pos_ = 0;
-    int number_ = 0;
-};
-
-bool fail(std::string* error, const std::string& file, int line, const std::string& what) {
-    if (error) *error = file + ":" + std::to_string(line) + ": " + what;
-    return false;
-}
+using bs::text::fail;
+using bs::text::trim;
 
 bool isCommentOrBlank(std::string_view line) {
     line = trim(line);
@@ -75,7 +45,7 @@ bool hexDigit(char c, uint32_t* v) {
 
 // Reads the rows of a block up to its `end` line. Rows are kept as written, so that
 // a leading '#' or '.' is a pixel and not a comment.
-bool readBlock(Lines& lines, const std::string& file, std::vector<std::string>* rows,
+bool readBlock(bs::text::LineReader& lines, const std::string& file, std::vector<std::string>* rows,
                std::string* error) {
     const int start = lines.number();
     std::string_view line;
@@ -135,7 +105,7 @@ std::u32string decodeUtf8(std::string_view s) {
 
 bool parsePalette(std::string_view text, const std::string& file, Palette* palette,
                   std::string* error) {
-    Lines lines(text);
+    bs::text::LineReader lines(text);
     std::string_view line;
     std::vector<std::string> w;
     while (lines.next(&line)) {
@@ -171,7 +141,7 @@ bool parsePalette(std::string_view text, const std::string& file, Palette* palet
 
 bool parseGlyphs(std::string_view text, const std::string& file, GlyphSet* glyphs,
                  std::string* error) {
-    Lines lines(text);
+    bs::text::LineReader lines(text);
     std::string_view line;
     std::vector<std::string> w;
     while (lines.next(&line)) {
@@ -204,7 +174,7 @@ bool parseGlyphs(std::string_view text, const std::string& file, GlyphSet* glyph
 
 bool parseOrder(std::string_view text, const std::string& file, std::vector<std::string>* names,
                 std::string* error) {
-    Lines lines(text);
+    bs::text::LineReader lines(text);
     std::string_view line;
     std::set<std::string, std::less<>> seen;
     while (lines.next(&line)) {
@@ -221,7 +191,7 @@ bool parseOrder(std::string_view text, const std::string& file, std::vector<std:
 
 bool parseSpriteFile(std::string_view text, const std::string& file,
                      std::vector<SpriteSource>* sprites, std::string* error) {
-    Lines lines(text);
+    bs::text::LineReader lines(text);
     std::string_view line;
     std::vector<std::string> w;
     SpriteSource* s = nullptr;

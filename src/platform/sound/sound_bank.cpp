@@ -1,11 +1,10 @@
 #include "platform/sound/sound_bank.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/sound/sound_render.h"
 #include "platform/sound/wav_file.h"
+#include "platform/text/text_file.h"
 
 namespace bs {
 
@@ -39,7 +38,7 @@ void SoundBank::add(const std::string& fileName, std::string_view text,
                     const std::filesystem::path& wav) {
     ParseResult parsed = parseSoundFile(fileName, text);
     if (!parsed.ok()) {
-        problems_.push_back(fileName + ":" + std::to_string(parsed.line) + ": " + parsed.error);
+        problems_.push_back(bs::text::ParseError{fileName, parsed.line, parsed.error}.str());
         return;
     }
     auto entry = std::make_unique<Entry>();
@@ -69,12 +68,14 @@ SoundBank SoundBank::open(const std::filesystem::path& soundFolder) {
     }
     std::sort(files.begin(), files.end());  // the same problems in the same order every time
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::string source, error;
+        if (!bs::text::readWholeFile(file.string(), &source, &error)) {
+            bank.problems_.push_back(error);
+            continue;
+        }
         std::filesystem::path wav = file;
         wav.replace_extension(".wav");
-        bank.add(file.filename().string(), text.str(), wav);
+        bank.add(file.filename().string(), source, wav);
     }
     return bank;
 }

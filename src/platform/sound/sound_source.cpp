@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/text/text_file.h"
+
 namespace bs {
 
 namespace {
@@ -32,14 +34,8 @@ std::string quoted(std::string_view s) {
 
 std::vector<Line> splitLines(std::string_view text, int* lineCount) {
     std::vector<Line> lines;
-    int number = 0;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view raw = text.substr(at, end - at);
-        at = end + 1;
-        ++number;
+    bs::text::LineReader reader(text);
+    for (std::string_view raw; reader.next(&raw);) {
         // A comment starts with '#' at the start of a line or after a space; the
         // sharp of "F#4" is no comment.
         for (size_t i = 0; i < raw.size(); ++i) {
@@ -48,7 +44,7 @@ std::vector<Line> splitLines(std::string_view text, int* lineCount) {
                 break;
             }
         }
-        Line line{number, !raw.empty() && (raw[0] == ' ' || raw[0] == '\t'), {}};
+        Line line{reader.number(), !raw.empty() && (raw[0] == ' ' || raw[0] == '\t'), {}};
         size_t i = 0;
         while (i < raw.size()) {
             while (i < raw.size() && std::isspace(static_cast<unsigned char>(raw[i]))) ++i;
@@ -58,7 +54,7 @@ std::vector<Line> splitLines(std::string_view text, int* lineCount) {
         }
         if (!line.words.empty()) lines.push_back(std::move(line));
     }
-    *lineCount = std::max(number, 1);  // a fault of the whole text points at its last line
+    *lineCount = std::max(reader.number(), 1);  // a fault of the whole text points at its last line
     return lines;
 }
 

@@ -11,6 +11,11 @@ std::string ParseError::str() const {
     return file + ":" + std::to_string(line) + ": " + what;
 }
 
+bool fail(std::string* error, const std::string& file, int line, const std::string& what) {
+    if (error) *error = ParseError{file, line, what}.str();
+    return false;
+}
+
 bool readWholeFile(const std::string& path, std::string* out, std::string* error) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -16,6 +16,10 @@ struct ParseError {
     std::string str() const;
 };
 
+// Puts the fault into `error` (when given) as one line and returns false, so that a
+// parser can end with `return fail(error, file, line, "what")`.
+bool fail(std::string* error, const std::string& file, int line, const std::string& what);
+
 // The whole file as bytes. False with one line in `error` when the path cannot be
 // read or is not a regular file (a folder is not an empty file).
 bool readWholeFile(const std::string& path, std::string* out, std::string* error);
