@@ -4,7 +4,6 @@
 #include "platform/text/text_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "shell/input_script.h"
 #include "shell/kind_catalogue.h"
 #include "shell/stage_layout.h"
+#include "support/temp_dir.h"
 
 namespace bs::text {
 namespace {
@@ -59,7 +59,7 @@ TEST(LineReader, LinesWithoutTheirEnds) {
     };
     for (const Case& c : cases) {
         std::vector<int> numbers;
-        EXPECT_EQ(linesOf(c.text, &numbers), c.lines) << testing::PrintToString(c.text);
+        EXPECT_EQ(linesOf(c.text, &numbers), c.lines) << ::testing::PrintToString(c.text);
         for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<int>(i + 1));
     }
 }
@@ -103,38 +103,20 @@ TEST(ParseError, NamesTheFileAndTheLine) {
     EXPECT_FALSE(fail(nullptr, "a.spr", 3, "bad"));  // a caller may not want the words
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bugstage-text-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name, const std::string& bytes) const {
-        const std::string p = path_ + "/" + name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 TEST(ReadWholeFile, EveryByteOrOneLineWhy) {
-    TempFolder dir;
-    ASSERT_FALSE(dir.path().empty());
+    bs::testing::TempDir dir("text");
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir.file(name), std::ios::binary) << bytes;
+        return dir.file(name);
+    };
     const std::string bytes(
         "\xEF\xBB\xBF"
         "a\r\nb\0c\n",
         10);
     std::string out = "old", error;
-    ASSERT_TRUE(readWholeFile(dir.file("all", bytes), &out, &error)) << error;
+    ASSERT_TRUE(readWholeFile(write("all", bytes), &out, &error)) << error;
     EXPECT_EQ(out, bytes);  // read as bytes: the line reader decides what a line is
-    ASSERT_TRUE(readWholeFile(dir.file("empty", ""), &out, &error)) << error;
+    ASSERT_TRUE(readWholeFile(write("empty", ""), &out, &error)) << error;
     EXPECT_EQ(out, "");
 
     struct Case {
