@@ -71,8 +71,7 @@ void Entity::updateBox() {
         if (t > bt) std::swap(t, bt);
         if (rotation_ != 0) {
             // The axis-aligned box round the rotated one (counter-clockwise, y down).
-            const double rad = degToRad(rotation_);
-            const double c = std::cos(rad), s = std::sin(rad);
+            const double c = cosDegrees(rotation_), s = sinDegrees(rotation_);
             const double xs[4] = {l, r, r, l}, ys[4] = {t, t, bt, bt};
             double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
             for (int i = 0; i < 4; ++i) {

@@ -1,8 +1,11 @@
 #pragma once
 // Boxes, points and angles as the whole game uses them: y grows downward,
-// angles are degrees counter-clockwise, boxes are half-open.
+// angles are degrees counter-clockwise, boxes are half-open. Angles go through
+// our own trigonometry so that every machine moves things by the same bits.
 #include <algorithm>
 #include <cmath>
+
+#include "platform/engine/steady_trig.h"
 
 namespace bs {
 
@@ -30,10 +33,6 @@ struct Box {
     }
 };
 
-inline double degToRad(double d) {
-    return d * kPi / 180.0;
-}
-
 // Takes any angle into 0 <= d < 360.
 inline double wrapDegrees(double d) {
     d = std::fmod(d, 360.0);
@@ -45,17 +44,18 @@ inline double wrapDegrees(double d) {
 // Direction from a to b, degrees counter-clockwise with y downward.
 inline double directionTo(double ax, double ay, double bx, double by) {
     if (ax == bx && ay == by) return 0;
-    return wrapDegrees(std::atan2(-(by - ay), bx - ax) * 180.0 / kPi);
+    return wrapDegrees(atan2Degrees(-(by - ay), bx - ax));
 }
 
+// Squares and a square root, each rounded exactly, where hypot is the library's own.
 inline double distance(double ax, double ay, double bx, double by) {
-    return std::hypot(bx - ax, by - ay);
+    const double dx = bx - ax, dy = by - ay;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // The step of `speed` along `direction`.
 inline Vec along(double speed, double direction) {
-    double r = degToRad(direction);
-    return {speed * std::cos(r), -speed * std::sin(r)};
+    return {speed * cosDegrees(direction), -speed * sinDegrees(direction)};
 }
 
 // Smallest absolute difference between two angles, 0 to 180.
