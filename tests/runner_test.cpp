@@ -70,16 +70,6 @@ TEST(Runner, TapPromptLeadsToTheTitle) {
     EXPECT_NE(r.lines[99].find("\"sounds\":[\"title\"]"), std::string::npos) << r.lines[99];
 }
 
-TEST(Runner, StartOnTheTitlePlaysTheFirstNormalStage) {
-    TempDir dir;
-    const std::string script = write(dir, "in", "5 touch:0:640:470\n6\n");
-    const SimRun r = sim("--scene title --ticks 66 --trace --input " + script);
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.lines[4].find("\"scene\":\"intro\""), std::string::npos) << r.lines[4];
-    EXPECT_NE(r.lines[64].find("\"scene\":\"r_n1\""), std::string::npos) << r.lines[64];
-    EXPECT_NE(r.lines[64].find("\"mode\":2"), std::string::npos);
-}
-
 // The documented tour of r_n1 (docs/examples): it follows the stage's layout, so
 // a change to r_n1 may need the script's ticks moved.
 TEST(Runner, TourOfTheFirstStageShowsTheMotionNumbers) {

@@ -82,8 +82,18 @@ void StageController::clearSequence() {
     GameState& s = gs();
     if (s.goal != 1 || bg().dialogOpen()) return;
     ++s.goal2;
-    // The rating prompt opens here once dialogs exist; it needs them to be asked.
+    if (s.goal2 > 120 && offersRating(s)) {
+        // Asked at most once a run, whatever the answer.
+        s.rate = 1;
+        bg().openDialog({.code = 12});
+    }
     if (s.goal2 > 180) game().goTo(destinationAfterClear(s));
+}
+
+bool StageController::offersRating(const GameState& s) {
+    if (s.rate != 0 || s.rate2 < 1) return false;
+    if (s.mode == MODE_BUG) return true;
+    return (s.mode == MODE_BUG2 || s.mode == MODE_NORMAL2) && s.maxstage >= 4;
 }
 
 std::string StageController::listOf(int mode) {
@@ -153,7 +163,8 @@ void StageController::drawBugBanner(Canvas& canvas) {
 }
 
 void StageController::onBack() {
-    // The leave prompt is a dialog; it opens here once dialogs exist.
+    // The leave prompt; the host opens nothing while another dialog is open.
+    bg().openDialog({.code = 7, .destination = listOf(gs().mode)});
 }
 
 void StageController::cleanUp() {

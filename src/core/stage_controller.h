@@ -23,6 +23,9 @@ public:
 
     // Where play goes after a clear; `stage` has already moved past the cleared one.
     static std::string destinationAfterClear(const GameState& s);
+    // Whether a clear now offers the rating prompt: once a run, never in the first
+    // normal series, in the later series only from the fourth stage reached on.
+    static bool offersRating(const GameState& s);
     // The stage list of a mode, where the leave prompt leads.
     static std::string listOf(int mode);
 

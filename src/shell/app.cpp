@@ -6,6 +6,7 @@
 #include "platform/sdl/mixer_audio.h"
 #include "shell/kind_catalogue.h"
 #include "shell/scene_directory.h"
+#include "shell/store_pages.h"
 
 namespace bs {
 
@@ -29,6 +30,7 @@ bool App::open(const Options& options, std::string* error) {
     game_ = std::make_unique<BugstageGame>(sprites_, *audio_, options.seed);
     game_->contentDir = options.contentDir;
     game_->storageFolder = options.storageDir;
+    if (!loadStorePages(options.contentDir + "/links.txt", &game_->storePages, error)) return false;
     declareAllKinds(game_->kinds());
     game_->k.resolve(game_->kinds());
     BugstageGame* g = game_.get();

@@ -222,6 +222,10 @@ int run(Options o) {
         if (!offscreen->ok()) throw BadArgument{"cannot draw offscreen: " + offscreen->error()};
     }
 
+    // The runner opens no browser: an opened address is printed with the trace.
+    std::vector<std::string> opened;
+    g.openUrl = [&opened](const std::string& url) { opened.push_back(url); };
+
     const std::string first = prepareStart(g, o);
     g.setRealFps(o.fpsReal);
     if (!app.start(first)) throw BadArgument{"there is no scene '" + o.scene + "'"};
@@ -244,7 +248,11 @@ int run(Options o) {
             }
         }
         if (!goesOn && !g.hasScene()) break;
-        if (o.trace) std::printf("%s\n", traceLine(g, t, sounds).c_str());
+        if (o.trace) {
+            std::printf("%s\n", traceLine(g, t, sounds).c_str());
+            for (const std::string& url : opened) std::printf("%s\n", openedLine(t, url).c_str());
+        }
+        opened.clear();
         for (auto [it, end] = o.dumps.equal_range(t); it != end; ++it)
             std::printf("%s\n", dumpLine(g, t, it->second).c_str());
         if (!goesOn) break;

@@ -1,6 +1,7 @@
 #include "shell/scene_directory.h"
 
 #include <cstdio>
+#include <map>
 #include <regex>
 
 #include "editor/map_reader.h"
@@ -13,6 +14,20 @@ namespace {
 void screenScene(Scene& s) {
     s.setSize(kScreenWidth, kScreenHeight);
     s.camera = {0, 0, kScreenWidth, kScreenHeight};
+}
+
+// The stage list of each list scene, by its keeper.
+const std::map<std::string, std::string>& listKeepers() {
+    static const std::map<std::string, std::string> keepers = {{"list_b", "bug_wait"},
+                                                               {"list_n", "normal_wait"},
+                                                               {"list_nb", "bug2_wait"},
+                                                               {"list_n2", "normal2_wait"}};
+    return keepers;
+}
+
+// The light sky of the menus behind a scene of the screen's size.
+void sky(BugstageGame& g, Scene& s) {
+    s.addLayer({.sprite = g.sprites().numberOf("layer_back"), .scale = 3, .depth = 10002});
 }
 
 bool buildStageScene(BugstageGame& g, const std::string& name, Scene& s) {
@@ -41,14 +56,53 @@ bool buildScene(BugstageGame& g, const std::string& name, Scene& s) {
         s.create("logo4", 640, 560);
         return true;
     }
-    if (name == "title" || name == "mode" || name == "series" || name.rfind("list_", 0) == 0 ||
-        name == "settings") {
-        // The choice scenes and lists are not built yet: the title stands in for them.
-        s.setName("title");
+    if (name == "title") {
         screenScene(s);
         s.create("global", 640, 230);
         s.create("start", 640, 470);
         s.create("start2", 640, 590);
+        s.create("toset", 1200, 70);
+        s.create("logo6", 110, 600);
+        s.create("logo7", 1170, 600);
+        return true;
+    }
+    if (name == "mode" || name == "series") {
+        screenScene(s);
+        sky(g, s);
+        const bool mode = name == "mode";
+        s.create(mode ? "choose_bug" : "choose_series1", 400, 380);
+        s.create(mode ? "choose_normal" : "choose_series2", 880, 380);
+        return true;
+    }
+    if (const auto keeper = listKeepers().find(name); keeper != listKeepers().end()) {
+        screenScene(s);
+        s.create(keeper->second, 0, 0);
+        s.create("set_scroll", 0, 0);
+        s.create("toset", 1200, 70);
+        if (name == "list_nb") {
+            s.create("pagedown", 200, 150);
+            s.create("pageup", 1080, 150);
+        }
+        return true;
+    }
+    if (name == "settings") {
+        screenScene(s);
+        s.setSize(kScreenWidth, 1000);
+        sky(g, s);
+        s.create("back", 120, 110);
+        s.create("set", 300, 110);
+        s.create("slider1", 340, 330);
+        s.create("slider2", 340, 530);
+        s.create("logo3", 460, 800);
+        s.create("logo5", 820, 800);
+        s.create("set_scroll", 0, 0);
+        return true;
+    }
+    if (name == "list_custom" || name == "editor") {
+        // Built in a later version; the scene says so.
+        screenScene(s);
+        s.create("coming_soon", 0, 0);
+        s.create("back", 120, 110);
         return true;
     }
     if (name == "intro") {

@@ -47,8 +47,11 @@ void TapPrompt::onUpdate() {
         setScale(xscale() / 1.005, yscale() / 1.005);
 }
 
-void TapPrompt::onTap(int) {
-    if (t_ > 75) game().goTo("title");
+void TapPrompt::onEarlyUpdate() {
+    // The prompt asks for a touch anywhere on the screen, so any press counts.
+    if (t_ <= 75) return;
+    for (int i = 0; i < kTouchPoints; ++i)
+        if (game().input().touch(i).pressed) game().goTo("title");
 }
 
 void TitleKeeper::onCreate() {
@@ -81,19 +84,8 @@ void TitleButton::onCreate() {
     setSprite(kindName());
 }
 
-void TitleButton::onTap(int) {
-    if (kindName() == "start2") {
-        game().goTo("list_custom");
-        return;
-    }
-    // Until the mode choice and the stage lists exist, start plays the normal
-    // stages from the first, as that list's first row would.
-    GameState& s = gs();
-    bg().stopAllSound();
-    s.mode = MODE_NORMAL;
-    s.hp = 2;
-    s.stage = s.load = 1;
-    game().goTo("intro");
+void TitleButton::onPress(int) {
+    game().goTo(kindName() == "start2" ? "list_custom" : "mode");
 }
 
 std::string stageSceneOf(const GameState& s) {

@@ -1,7 +1,7 @@
 #pragma once
 // From launch to the title: the start-up entity, the logo scene with its tap
 // prompt, and the title scene's keeper with its two buttons.
-#include "core/actor.h"
+#include "shell/shell_button.h"
 
 namespace bs {
 
@@ -20,12 +20,13 @@ private:
     int t_ = 0;
 };
 
-// The tap prompt: fades in after a second, then pulses; a tap goes to the title.
+// The tap prompt: fades in after a second, then pulses; a touch anywhere on the
+// screen then goes to the title.
 class TapPrompt : public Actor {
 public:
     void onCreate() override;
+    void onEarlyUpdate() override;
     void onUpdate() override;
-    void onTap(int touch) override;
 
 private:
     int t_ = 0;
@@ -39,10 +40,12 @@ public:
 };
 
 // A title button: `start` leads to the mode choice, `start2` to the custom map list.
-class TitleButton : public Actor {
+class TitleButton : public ShellButton {
 public:
     void onCreate() override;
-    void onTap(int touch) override;
+
+protected:
+    void onPress(int touch) override;
 };
 
 // The stage intro's keeper: shows "Stage " and the number for 60 ticks, then

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/hero.h"
+#include "shell/dialog.h"
 
 namespace bs {
 
@@ -74,9 +75,20 @@ std::string traceLine(BugstageGame& g, long tick, const std::vector<std::string>
              ",\"visible\":" + (h.visible ? "true" : "false") + ",\"opacity\":" + num(h.alpha) +
              "}";
     }
-    o += ",\"dialog\":null,\"sounds\":[";
+    if (g.dialogOpen()) {
+        const DialogRequest& r = g.dialogs.request();
+        o += ",\"dialog\":{\"code\":" + num(r.code) +
+             ",\"text\":" + str(dialogText(r.code, r.notice, r.load)) + "}";
+    } else {
+        o += ",\"dialog\":null";
+    }
+    o += ",\"sounds\":[";
     for (size_t i = 0; i < sounds.size(); ++i) o += (i ? "," : "") + str(sounds[i]);
     return o + "]}";
+}
+
+std::string openedLine(long tick, const std::string& url) {
+    return "{\"tick\":" + std::to_string(tick) + ",\"opened\":" + str(url) + "}";
 }
 
 std::string dumpLine(BugstageGame& g, long tick, const std::string& kind) {

@@ -9,6 +9,8 @@ namespace bs {
 
 // One line of `--trace` for tick `tick`, with the sounds started in it.
 std::string traceLine(BugstageGame& g, long tick, const std::vector<std::string>& sounds);
+// The line after a tick's trace line for an address the game opened in that tick.
+std::string openedLine(long tick, const std::string& url);
 // One line of `--dump`: every active entity of the kind or group `kind`.
 std::string dumpLine(BugstageGame& g, long tick, const std::string& kind);
 

@@ -14,4 +14,10 @@ int BugstageGame::music(std::string_view name) {
     return h;
 }
 
+bool BugstageGame::openDialog(DialogRequest request) {
+    if (!hasScene() || !dialogs.open(scene(), std::move(request))) return false;
+    sfx("pop2");
+    return true;
+}
+
 }  // namespace bs

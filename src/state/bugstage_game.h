@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/game.h"
+#include "state/dialog_host.h"
 #include "state/game_state.h"
 #include "state/kind_ids.h"
 
@@ -23,7 +24,22 @@ public:
     // Music: started looping at the music volume, its handle kept in `bgm`.
     int music(std::string_view name);
     void stopAllSound() { audio().stopAll(); }
-    bool dialogOpen() { return hasScene() && k.pop != kNoKind && scene().count(k.pop) > 0; }
+
+    // The one open dialog (or notice) of the scene.
+    DialogHost dialogs;
+    bool dialogOpen() { return hasScene() && dialogs.isOpen(scene()); }
+    // Opens a dialog at the camera's centre with the `pop2` sound; false while one is open.
+    bool openDialog(DialogRequest request);
+    void closeDialog() {
+        if (hasScene()) dialogs.close(scene());
+    }
+
+    // The store pages the game links to, read from the content folder.
+    struct StorePages {
+        std::string game;   // this game's own page, where it is rated
+        std::string maker;  // every game of its maker
+        std::string other;  // the maker's other game
+    } storePages;
 };
 
 }  // namespace bs

@@ -1,0 +1,233 @@
+#include "shell/dialog.h"
+
+#include "shell/progress_records.h"
+#include "shell/settings_store.h"
+#include "state/font_roles.h"
+
+namespace bs {
+
+namespace {
+
+// Dialogs are drawn above everything else of the scene, their buttons above the box.
+constexpr double kDialogDepth = -1e9;
+constexpr double kLineLimit = 450;  // font units at scale 1
+
+// The characters of a UTF-8 text, each as its own bytes.
+std::vector<std::string_view> characters(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (i + n > text.size()) n = text.size() - i;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string dialogText(int code, bool notice, int load) {
+    if (notice) return code == 1 ? "맵에 주인공과 깃발을 설치하셔야 플레이할 수 있습니다!" : "";
+    switch (code) {
+        case 1:
+            return "맵을 수정하시겠습니까?";
+        case 2:
+            return "스테이지" + std::to_string(load) + " 에 도전하시겠습니까?";
+        case 6:
+            return "새맵을 만드시겠습니까?";
+        case 7:
+            return "대기실로 돌아갑니까?";
+        case 11:
+            return "저장 하시겠습니까?";
+        case 12:
+            return "이 게임을 평가해주세요!";
+        default:
+            return "";
+    }
+}
+
+FittedText fitDialogText(std::string_view text,
+                         const std::function<double(std::string_view)>& width) {
+    const std::vector<std::string_view> chars = characters(text);
+    FittedText fit;
+    size_t allowed = 1;
+    for (bool again = true; again;) {
+        again = false;
+        fit.lines.assign(1, "");
+        for (size_t i = 0; i < chars.size(); ++i) {
+            // The test comes before the character is added, so a line may end up
+            // one character wider than the limit.
+            if (width(fit.lines.back()) < kLineLimit / fit.size) {
+                fit.lines.back() += chars[i];
+            } else if (fit.lines.size() < allowed) {
+                fit.lines.emplace_back(chars[i]);
+            } else if (i + 1 < chars.size()) {
+                fit.size /= 1.2;
+                ++allowed;
+                again = true;
+                break;
+            } else {
+                // The last character always joins the last line: no start over for it.
+                fit.lines.back() += chars[i];
+            }
+        }
+    }
+    return fit;
+}
+
+// ---- answer buttons ---------------------------------------------------------
+
+void AnswerButton::onCreate() {
+    setSprite("pop2");
+    depth = kDialogDepth - 1;
+}
+
+void AnswerButton::onDraw(Canvas& canvas) {
+    ++drawn;
+    drawSelf(canvas);
+    const double unit = scene().camera.width / kScreenWidth;
+    const TextStyle style{.font = Font::Dialog,
+                          .halign = HAlign::Center,
+                          .valign = VAlign::Middle,
+                          .scale = 0.7 * unit,
+                          .color = kWhite};
+    canvas.text(label, x(), y() + 3 * unit, style);
+}
+
+// ---- the dialog ---------------------------------------------------------------
+
+void Dialog::onCreate() {
+    setSprite("pop");
+    depth = kDialogDepth;
+    const std::vector<std::string> labels =
+        notice() ? std::vector<std::string>{"확인"} : std::vector<std::string>{"예", "아니오"};
+    for (const std::string& label : labels) {
+        auto* b = scene().create<AnswerButton>("pop2", x(), y());
+        b->label = label;
+        buttons_.push_back(b->ref());
+    }
+    layOut();
+}
+
+bool Dialog::notice() const {
+    return kindName() == "pop3";
+}
+
+void Dialog::layOut() {
+    const Camera& c = scene().camera;
+    const double sx = c.width / kScreenWidth, sy = c.height / kScreenHeight;
+    setPosition(c.centerX(), c.centerY());
+    setScale(sx, sy);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        Entity* b = scene().find(buttons_[i]);
+        if (!b) continue;
+        b->setScale(sx / 2, sy / 2);
+        if (notice())
+            b->setPosition(c.centerX(), c.top + 432 * sx);  // from the width, as the box's
+        else
+            b->setPosition(c.centerX() + (i == 0 ? -150 : 150) * sx, c.top + 432 * sy);
+    }
+}
+
+void Dialog::onLateUpdate() {
+    layOut();
+    for (int i = 0; i < kTouchPoints; ++i) {
+        if (!game().input().touch(i).pressed) continue;
+        const Vec p = touchPoint(i);
+        for (const EntityRef& ref : buttons_) {
+            auto* b = static_cast<AnswerButton*>(scene().find(ref));
+            if (b && b->takesPresses() && b->box().contains(p.x, p.y)) {
+                answer(b->label);
+                return;
+            }
+        }
+    }
+}
+
+void Dialog::answer(const std::string& label) {
+    if (label == "예") {
+        yes();
+        return;
+    }
+    // "아니오" and the notice's "확인" only close.
+    sfx("pop");
+    bg().closeDialog();
+}
+
+void Dialog::yes() {
+    BugstageGame& g = bg();
+    GameState& s = gs();
+    // A copy: closing the dialog may end the request's life.
+    const DialogRequest r = g.dialogs.request();
+    switch (r.code) {
+        case 1:
+            g.stopAllSound();
+            sfx("pop");
+            s.load = r.load;
+            game().goTo("editor");
+            break;
+        case 2:
+            g.stopAllSound();
+            sfx("pop");
+            // The list read its progress when it started; reading it once more here
+            // keeps a clear from writing over stored progress on any way in.
+            readListProgress(game().storageFolder, s, BugPage::AsSet);
+            s.hp = 2;
+            s.load = s.stage = r.load;
+            game().goTo("intro");
+            break;
+        case 6:
+            sfx("pop");
+            s.loadnum += 1;
+            if (r.onYes) r.onYes();
+            storeSlotCount(game().storageFolder, s);
+            g.closeDialog();
+            break;
+        case 7:
+            g.stopAllSound();
+            sfx("pop");
+            s.savezone = 0;  // the checkpoint is forgotten
+            game().goTo(r.destination);
+            break;
+        case 11:
+            if (r.onYes) r.onYes();
+            sfx("heart");
+            g.closeDialog();
+            break;
+        case 12:
+            saveRated(game().storageFolder);
+            game().openUrl(g.storePages.game);
+            g.closeDialog();
+            break;
+        default:
+            g.closeDialog();
+            break;
+    }
+}
+
+void Dialog::onDraw(Canvas& canvas) {
+    const DialogRequest& r = bg().dialogs.request();
+    if (!fitted_) {
+        // Fitted once, at the first drawing, with the font's own widths.
+        text_ = fitDialogText(dialogText(r.code, notice(), r.load), [&](std::string_view t) {
+            return canvas.textWidth(t, Font::Dialog);
+        });
+        fitted_ = true;
+    }
+    drawSelf(canvas);
+    const double unit = scene().camera.width / kScreenWidth;
+    const double sep = 70 * text_.size;
+    const double c = static_cast<double>(text_.lines.size());
+    const TextStyle style{.font = Font::Dialog,
+                          .halign = HAlign::Center,
+                          .valign = VAlign::Middle,
+                          .scale = text_.size * unit,
+                          .color = kWhite};
+    for (size_t k = 0; k < text_.lines.size(); ++k) {
+        const double dy = (-28 - sep * c / 2 + sep * static_cast<double>(k)) * unit;
+        canvas.text(text_.lines[k], x(), y() + dy, style);
+    }
+}
+
+}  // namespace bs

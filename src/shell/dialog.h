@@ -1,0 +1,57 @@
+#pragma once
+// The yes/no dialog `pop`, the notice `pop3` and their answer buttons `pop2`.
+// Dialogs are opened through the game's dialog host (state/dialog_host.h), laid out
+// on the 1280x720 screen over whatever the camera shows, and drawn above everything.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/actor.h"
+
+namespace bs {
+
+// The text of a dialog code, or of a notice code.
+std::string dialogText(int code, bool notice, int load);
+
+// A text fitted into the dialog box: broken at any character into lines no wider
+// than 450 font units at scale 1, each extra line shrinking the text by 1.2.
+struct FittedText {
+    std::vector<std::string> lines;
+    double size = 1;
+};
+// `width` measures a text at scale 1 in the dialog font.
+FittedText fitDialogText(std::string_view text,
+                         const std::function<double(std::string_view)>& width);
+
+// An answer button. It counts the frames it was drawn: a press counts only once
+// it has been seen for more than five, so the tap that opened the dialog, and any
+// tap in its first frames, cannot answer it.
+class AnswerButton : public Actor {
+public:
+    std::string label;
+    int drawn = 0;
+
+    void onCreate() override;
+    void onDraw(Canvas& canvas) override;
+    bool takesPresses() const { return drawn > 5; }
+};
+
+class Dialog : public Actor {
+public:
+    void onCreate() override;
+    void onLateUpdate() override;
+    void onDraw(Canvas& canvas) override;
+
+private:
+    bool notice() const;
+    void layOut();
+    void answer(const std::string& label);
+    void yes();
+
+    std::vector<EntityRef> buttons_;
+    bool fitted_ = false;
+    FittedText text_;
+};
+
+}  // namespace bs

@@ -1,0 +1,57 @@
+#pragma once
+// The settings scene: its heading `set` (which stores the volumes when the scene
+// ends), the music and effect sliders, the back button, and the settings button
+// `toset` that leads there from the title and the lists.
+#include "shell/shell_button.h"
+
+namespace bs {
+
+class SettingsButton : public ShellButton {
+public:
+    void onCreate() override;
+
+protected:
+    void onPress(int touch) override;
+};
+
+class SettingsHeading : public Actor {
+public:
+    void onCreate() override;
+    void onDraw(Canvas& canvas) override;
+    // Leaving by the back button or the Back key stores both volumes.
+    void onSceneEnd() override;
+};
+
+// `slider1` sets the music volume (and holds the scene's Back key), `slider2` the
+// effect volume, whose test sound repeats while it is dragged.
+class VolumeSlider : public ShellButton {
+public:
+    int dragging = 0;
+    int testSound = 0;  // handle of the effect slider's test sound
+
+    void onCreate() override;
+    void onUpdate() override;
+    void onDraw(Canvas& canvas) override;
+    void onBack() override;
+
+    // The value a touch at scene x gives a slider standing at `sliderX`.
+    static double valueAt(double sliderX, double touchX);
+
+protected:
+    void onPress(int touch) override;
+
+private:
+    bool music() const { return kindName() == "slider1"; }
+    double& volume() const { return music() ? gs().bgmv : gs().sfxv; }
+    int finger_ = 0;
+};
+
+class BackButton : public ShellButton {
+public:
+    void onCreate() override;
+
+protected:
+    void onPress(int touch) override;
+};
+
+}  // namespace bs

@@ -1,0 +1,127 @@
+// The screens between stages, played from launch by taps on bugstage-sim: logo,
+// title, mode and series choice, the lists, the dialogs, the intro, a stage, and
+// the Back key on the way out again.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/sim_run.h"
+
+namespace bs::testing {
+namespace {
+
+// Where the buttons stand on the screen.
+struct Tap {
+    double x, y;
+};
+constexpr Tap kAnywhere{300, 200}, kStart{640, 470}, kLeftCard{400, 380}, kRightCard{880, 380},
+    kFirstRowPlay{744, 350}, kYes{490, 432}, kPageDown{200, 150}, kPageUp{1080, 150};
+
+// An input script: a tap (one tick down, then up) or the Back key at each tick.
+class Script {
+public:
+    Script& tap(long tick, Tap at) {
+        lines_[tick] = "touch:0:" + std::to_string(at.x) + ":" + std::to_string(at.y);
+        lines_[tick + 1] = "";
+        return *this;
+    }
+    Script& back(long tick) {
+        lines_[tick] = "back";
+        return *this;
+    }
+    std::string text() const {
+        std::string out;
+        for (auto& [tick, what] : lines_) out += std::to_string(tick) + " " + what + "\n";
+        return out;
+    }
+
+private:
+    std::map<long, std::string> lines_;
+};
+
+bool has(const std::string& line, const std::string& text) {
+    return line.find(text) != std::string::npos;
+}
+std::string sceneIs(const std::string& name) {
+    return "\"scene\":\"" + name + "\"";
+}
+
+TEST(ShellFlow, FromLaunchIntoANormalStageAndBackToItsList) {
+    TempDir dir;
+    Script s;
+    s.tap(80, kAnywhere)          // the logo's prompt, after its wait
+        .tap(90, kStart)          // the title's start
+        .tap(100, kRightCard)     // normal stages
+        .tap(110, kLeftCard)      // the first series: the normal list
+        .tap(120, kFirstRowPlay)  // stage 1: the dialog asks
+        .tap(130, kYes)           // "예": the intro, then the stage
+        .back(200)                // the leave prompt
+        .tap(210, kYes);          // "예": back to the list
+    const SimRun r = runSim("--ticks 215 --trace --data " + dir.path() + " --input " +
+                            writeFile(dir, "in", s.text()));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.tick(79), sceneIs("logo"))) << r.tick(79);
+    EXPECT_TRUE(has(r.tick(80), sceneIs("title")));
+    EXPECT_TRUE(has(r.tick(90), sceneIs("mode")));
+    EXPECT_TRUE(has(r.tick(100), sceneIs("series")));
+    EXPECT_TRUE(has(r.tick(110), sceneIs("list_n")));
+    EXPECT_TRUE(
+        has(r.tick(120), "\"dialog\":{\"code\":2,\"text\":\"스테이지1 에 도전하시겠습니까?\"}"))
+        << r.tick(120);
+    EXPECT_TRUE(has(r.tick(130), sceneIs("intro")));
+    EXPECT_TRUE(has(r.tick(189), sceneIs("intro")));
+    EXPECT_TRUE(has(r.tick(190), sceneIs("r_n1")) && has(r.tick(190), "\"mode\":2"));
+    EXPECT_TRUE(has(r.tick(200), "\"dialog\":{\"code\":7,"));
+    EXPECT_TRUE(has(r.tick(210), sceneIs("list_n")));
+}
+
+TEST(ShellFlow, IntoTheSecondPageOfTheEndlessList) {
+    TempDir dir;
+    // Stage 30 cleared: the list opens on the page of stages 31 to 60.
+    writeFile(dir, "bug2save.ini", "[bug2save]\nglobal.maxstage=31\nglobal.clear30=1\n");
+    Script s;
+    s.tap(80, kAnywhere)
+        .tap(90, kStart)
+        .tap(100, kLeftCard)      // bug stages
+        .tap(110, kRightCard)     // the second series: the endless list
+        .tap(120, kPageDown)      // stages 1 to 30
+        .tap(125, kPageDown)      // page 0 stays
+        .tap(130, kPageUp)        // stages 31 to 60 again
+        .tap(140, kFirstRowPlay)  // stage 31
+        .tap(150, kYes)
+        .back(220)
+        .tap(230, kYes);
+    const SimRun r = runSim(
+        "--ticks 235 --trace --dump play@112 --dump play@121 --dump play@126 "
+        "--data " +
+        dir.path() + " --input " + writeFile(dir, "in", s.text()));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.tick(110), sceneIs("list_nb")));
+    EXPECT_TRUE(has(r.tick(140), "\"text\":\"스테이지31 에 도전하시겠습니까?\"")) << r.tick(140);
+    EXPECT_TRUE(has(r.tick(150), sceneIs("intro")) && has(r.tick(150), "\"stage\":31"));
+    // The endless series plays its thirty scenes over again, with the number itself.
+    EXPECT_TRUE(has(r.tick(210), sceneIs("r_nb1")) && has(r.tick(210), "\"stage\":31"));
+    EXPECT_TRUE(has(r.tick(220), "\"dialog\":{\"code\":7,"));
+    EXPECT_TRUE(has(r.tick(230), sceneIs("list_nb")));
+}
+
+TEST(ShellFlow, EveryBackKeyLeadsWhereThePlayerCameFrom) {
+    struct Case {
+        const char* scene;
+        const char* after;
+    };
+    const Case cases[] = {{"title", "logo"},     {"mode", "title"},     {"series", "mode"},
+                          {"list_b", "series"},  {"list_n", "series"},  {"list_nb", "series"},
+                          {"list_n2", "series"}, {"settings", "title"}, {"list_custom", "title"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const SimRun r = runSim(std::string("--scene ") + c.scene + " --ticks 3 --trace --input " +
+                                writeFile(dir, "in", "2 back\n"));
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(has(r.tick(1), sceneIs(c.scene))) << c.scene;
+        EXPECT_TRUE(has(r.tick(2), sceneIs(c.after))) << c.scene << ": " << r.tick(2);
+    }
+}
+
+}  // namespace
+}  // namespace bs::testing
