@@ -108,7 +108,7 @@ TEST(StageLayoutFormat, FaultsNameFileAndLine) {
     };
     const Case cases[] = {
         {"size 64 64\nlegend q nosuchkind\n", "s.stage:2: unknown kind 'nosuchkind'"},
-        {"size 64 64\nlegend q wall\n", "s.stage:2: 'wall' is a group"},
+        {"size 64 64\nlegend q water\n", "s.stage:2: 'water' is a group"},
         {"size 64 64\nlegend q hero2\n", "s.stage:2: 'hero2' is placed as 'hero'"},
         {"size 64 64\nat sys 0 0\n", "s.stage:2: the stage controller is made by the loader"},
         {"size 64 64\nlegend qq dirt\n", "s.stage:2: a legend symbol is one character"},

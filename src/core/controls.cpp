@@ -28,8 +28,15 @@ void OnScreenControl::placeInFrame(double px, double py, double size) {
     setScale(size * c.width / kFrameW, size * c.height / kFrameH);
 }
 
+void OnScreenControl::placeOverCamera(double xx, double yy, double size) {
+    const Camera& c = scene().camera;
+    setPosition(c.left + xx, c.top + yy);
+    setScale(size * c.width / kFrameW, size * c.height / kFrameH);
+}
+
 void Joystick::onCreate() {
     setUpLook("joystick", {0, 255, 255});
+    placeInFrame(70, 210, size);
 }
 
 void Joystick::onEarlyUpdate() {
@@ -90,6 +97,7 @@ void Joystick::onDraw(Canvas& canvas) {
 
 void JumpButton::onCreate() {
     setUpLook("jumpbutton", {255, 255, 0});
+    placeInFrame(420, 220, size);
 }
 
 void JumpButton::onEarlyUpdate() {
@@ -110,6 +118,56 @@ void JumpButton::onEarlyUpdate() {
 
 void JumpButton::onLateUpdate() {
     placeInFrame(420, 220, size);
+}
+
+void WanderingJoystick::onCreate() {
+    setUpLook("joystick", {0, 255, 255});
+}
+
+void WanderingJoystick::onLateUpdate() {
+    // The countdown stands still while the hero is in the air or hangs on a ladder.
+    for (Entity* e : scene().all(k().hero2)) {
+        const Hero& h = static_cast<const Hero&>(*e);
+        if (h.landing == 1 || h.inwater == 1) delay -= 1;
+    }
+    if (delay <= 0) wander();
+    placeOverCamera(xx, yy, size);
+}
+
+void WanderingJoystick::wander() {
+    delay = 300;
+    const Camera& c = scene().camera;
+    const double w = c.width, h = c.height;
+    auto nearMiddle = [&](double px, double py) { return distance(px, py, w / 2, h / 2) < 70; };
+    // The joystick keeps to the left part of the screen, the button to the right,
+    // and neither comes near the middle where the hero is.
+    do {
+        xx = 70 + rng().uniform(0, w - 140);
+        yy = 210 - rng().uniform(0, h - 120);
+    } while (nearMiddle(xx, yy) || xx > w / 2 - 50);
+    for (Entity* e : scene().all(scene().kindId("btn21"))) {
+        auto& button = static_cast<WanderingJumpButton&>(*e);
+        button.xx = 420 - rng().uniform(0, w - 120);
+        button.yy = 220 - rng().uniform(0, h - 100);
+        while (nearMiddle(button.xx, button.yy) || button.xx < w / 2 + 50) {
+            button.xx = 420 - rng().uniform(0, w - 120);
+            button.yy = 220 - rng().uniform(0, h - 120);
+        }
+        button.place();
+    }
+    placeOverCamera(xx, yy, size);
+}
+
+void WanderingJumpButton::onCreate() {
+    setUpLook("jumpbutton", {255, 255, 0});
+}
+
+void WanderingJumpButton::onLateUpdate() {
+    place();
+}
+
+void WanderingJumpButton::place() {
+    placeOverCamera(xx, yy, size);
 }
 
 }  // namespace bs

@@ -17,6 +17,8 @@ void declareCoreKinds(KindRegistry& k) {
     k.add<Hero3>("hero3", "hero", heroContacts);
     k.add<Joystick>("btn1", "button");
     k.add<JumpButton>("btn2", "button");
+    k.add<WanderingJoystick>("btn11", "button");
+    k.add<WanderingJumpButton>("btn21", "button");
     k.add<StageController>("sys", "", {.back = true});
     k.add<HeroBody>("hero_dead");
     k.add<Cloud>("cloud");

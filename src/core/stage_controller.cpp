@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bugs/bug_schedule.h"
 #include "core/stage_extras.h"
 #include "state/font_roles.h"
 
@@ -48,9 +49,14 @@ void StageController::onCreate() {
 }
 
 void StageController::setUpBugs() {
-    // Outside the endless bug series the switch and the blocks it opens play no part.
-    scene().removeAll("bugbutton");
-    scene().removeAll("bugblock");
+    GameState& s = gs();
+    if (s.mode != MODE_BUG2) {
+        // Outside the endless bug series the switch and the blocks it opens play no part.
+        scene().removeAll("bugbutton");
+        scene().removeAll("bugblock");
+        return;
+    }
+    readyBugs(s, delay, bugTypesOfStage(s.stage), game().sprites());
 }
 
 void StageController::onUpdate() {
@@ -119,7 +125,7 @@ std::string StageController::destinationAfterClear(const GameState& s) {
 }
 
 void StageController::onLateUpdate() {
-    // The bug engine runs here once it is armed.
+    bugs.tick(*this, delay);
 }
 
 void StageController::onDraw(Canvas& canvas) {

@@ -4,6 +4,7 @@
 // hearts and the bug banner, and plays out the death and clear sequences.
 #include <string>
 
+#include "bugs/bug_engine.h"
 #include "core/actor.h"
 
 namespace bs {
@@ -12,6 +13,7 @@ class StageController : public Actor {
 public:
     int dead = 0;        // ticks since the hero ended
     int clouddelay = 0;  // ticks until the next cloud check
+    int delay = 15;      // the bug engine's start delay once the bugs are armed
 
     void onCreate() override;
     void onUpdate() override;
@@ -34,6 +36,8 @@ protected:
     void cleanUp();
     void drawHearts(Canvas& canvas);
     void drawBugBanner(Canvas& canvas);
+
+    BugEngine bugs;
 
 private:
     void deathSequence();

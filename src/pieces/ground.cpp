@@ -20,9 +20,4 @@ void Broken::onCreate() {
     depth = 5;
 }
 
-void BugBlock::onCreate() {
-    setSprite("bugblock");
-    depth = 5;
-}
-
 }  // namespace bs

@@ -1,7 +1,7 @@
 #pragma once
 // What the hero picks up and reaches: hearts and fruit (both in the `heart`
-// group; the hero gains their `hp`), the checkpoint's popup, the goal flag, the
-// bug switch and the ladder.
+// group; the hero gains their `hp`), the checkpoint's popup, the goal flag and
+// the ladder.
 #include "pieces/checkpoint.h"
 
 namespace bs {
@@ -26,13 +26,6 @@ public:
 class GoalFlag : public Actor {
 public:
     void onCreate() override { setSprite("flag"); }
-};
-
-// The bug switch of the endless bug series. Outside that series the stage
-// controller removes it as the stage starts.
-class BugSwitch : public Actor {
-public:
-    void onCreate() override { setSprite("bug"); }
 };
 
 class Ladder : public Actor {

@@ -18,7 +18,6 @@ void declarePieceKinds(KindRegistry& k) {
     k.add<Dirt>("dirt", "stuff");
     k.add<Brick>("brick", "stuff");
     k.add<Broken>("broken", "wall2");
-    k.add<BugBlock>("bugblock", "wall2");
     k.add<Stone>("stone", "wall2");
     k.add<PlatformLR>("moveLR", "wall");
     k.add<PlatformUD>("moveUD", "wall");
@@ -38,7 +37,6 @@ void declarePieceKinds(KindRegistry& k) {
     k.add<Checkpoint>("save");
     k.add<CheckpointPopup>("save2");
     k.add<GoalFlag>("flag");
-    k.add<BugSwitch>("bugbutton");
 }
 
 }  // namespace bs

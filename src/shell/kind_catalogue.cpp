@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "bugs/bugs_kinds.h"
+#include "core/actor.h"
 #include "core/core_kinds.h"
 #include "monsters/monsters_kinds.h"
 #include "pieces/pieces_kinds.h"
@@ -13,7 +15,9 @@ void declareAllKinds(KindRegistry& k) {
     // The groups the rules test. A group test includes every kind below it. (`lava`
     // is a piece of its own below `water`, and the group of the lava that builds itself.)
     k.group("hero");
-    k.group("wall");
+    // `wall` is also a plain wall of its own, with no rule but being solid: what
+    // a solid that the bugs turned to water comes back as.
+    k.add<Actor>("wall");
     k.group("water");
     k.group("mob");
     k.group("heart");
@@ -21,6 +25,7 @@ void declareAllKinds(KindRegistry& k) {
     k.group("button");
     declareCoreKinds(k);
     declarePieceKinds(k);
+    declareBugKinds(k);
     declareMonsterKinds(k);
     declareShellKinds(k);
     for (const std::string& missing : k.finalize())

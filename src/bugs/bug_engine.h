@@ -1,0 +1,87 @@
+#pragma once
+// The bug engine: once a stage's bugs are armed it distorts the running stage
+// every tick, by the types the stage has switched on, in the order 1 to 10.
+// It has no entity of its own; the stage controller runs it in its late update
+// and it changes the other entities of the scene directly.
+//
+// Every pass visits the active entities near the camera through the spatial
+// index, never the whole scene; so do the proximity tests ("no stone within
+// 250 px"), which measure between the entities' positions and are strict.
+#include <unordered_set>
+#include <vector>
+
+#include "core/actor.h"
+
+namespace bs {
+
+class BugEngine {
+public:
+    // One bug tick on the controller's behalf. `delay` is the controller's start
+    // delay: the types act from the fifteenth armed tick on.
+    void tick(Actor& controller, int& delay);
+
+    // Whether the rainbow has marked the entity for its stronger wobble.
+    bool marked(const Entity& e) const { return marked_.count(e.serial()) > 0; }
+
+    // The frame rate at or below which the bugs stand still.
+    static constexpr double kSlowFps = 40;
+
+private:
+    struct Kinds {
+        KindId hero, hero2, button, mob, wall, water, heart, grass, ladder, stone, gasi3, gasi4,
+            save, save2, effect, lava, autolava, moveLR, moveUD, broken, bugwall, bugwater, stuff,
+            plainwall, waters, shadow, btn11, btn21;
+    };
+
+    void begin(Actor& controller);
+    // Active members of `group` near the camera, in creation order.
+    std::vector<Entity*> around(KindId group) const;
+    // Some active member of `group` lies strictly within `r` of the entity's position.
+    bool near(const Entity& e, KindId group, double r) const;
+    Entity* firstHero() const;
+    // The tests on an entity's immediate parent kind: a liquid's is `water`, a
+    // monster's `mob`, a control's `button`; the steady ground's is `stuff`.
+    KindId parentOf(const Entity& e) const;
+    bool isControl(const Entity& e) const { return parentOf(e) == k_.button; }
+    bool isLiquid(const Entity& e) const { return parentOf(e) == k_.water; }
+    bool isMonster(const Entity& e) const { return parentOf(e) == k_.mob; }
+    bool isSteady(const Entity& e) const { return parentOf(e) == k_.stuff; }
+    bool looksLikeLava(const Entity& e) const {
+        return e.kind() == k_.lava || e.kind() == k_.autolava;
+    }
+    bool isPlatform(const Entity& e) const {
+        return e.kind() == k_.moveLR || e.kind() == k_.moveUD;
+    }
+    // A random sprite of the pool no larger than maxW x maxH; -1 when none fits.
+    int drawSprite(int maxW, int maxH);
+    void swapSprite(Entity& e, int maxW = 32, int maxH = 32);
+
+    void blink();              // 1, wall_invisible
+    void shuffleCharacters();  // 2, character_random
+    void shuffleWalls();       // 3, wall_random
+    void strengthenJumps();    // 4, jump_bug
+    void swapWallsAndWater();  // 5, water_bug
+    void narrowSight();        // 6, sight
+    void hideHero();           // 7, hero_invisible
+    void hopBlocks();          // 8, wall_move
+    void wanderControls();     // 9, button_move
+    void rainbow();            // 10, rainbow
+
+    // type 5's four steps
+    void solidsToWater();
+    void waterBackToWalls();
+    void liquidsToWalls();
+    void wallsBackToLiquids();
+    bool hops(Entity& e, double dx, double dy);
+    void markForRainbow();
+    void wobble();
+
+    Actor* controller_ = nullptr;
+    GameState* s_ = nullptr;
+    Rng* rng_ = nullptr;
+    Kinds k_{};
+    bool resolved_ = false;
+    std::unordered_set<uint64_t> marked_;
+};
+
+}  // namespace bs

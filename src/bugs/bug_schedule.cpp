@@ -1,0 +1,37 @@
+#include "bugs/bug_schedule.h"
+
+namespace bs {
+
+BugTypes bugTypesOfStage(int stage) {
+    BugTypes on{};
+    if (stage < 1) return on;
+    const int s = stage - 1;
+    const int page = s / 30;
+    on[(s + page) % 10 + 1] = 1;
+    for (int j = 1; j <= s / 300; ++j) on[(s + j + page) % 10 + 1] = 1;
+    return on;
+}
+
+void readyBugs(GameState& s, int& delay, const BugTypes& types, const SpriteCatalogue& sprites) {
+    if (s.savezone == 1) {
+        s.bug = s.savebug;
+        if (s.bug == 1) s.bug2 = 90;
+    }
+    delay = 15;
+    s.bugtype = types;
+    s.bugtype1delay = 0;
+    s.bugtype5delay = 0;
+    s.bugtype8delay = 0;
+    s.bugtype9set = 0;
+    s.bugtype10delay = 0;
+    s.sprlist.clear();
+    if (s.bugtype[2] || s.bugtype[3]) s.sprlist = buildSpritePool(sprites);
+}
+
+std::vector<int> buildSpritePool(const SpriteCatalogue& sprites) {
+    std::vector<int> pool;
+    for (int n = 0; n < 200 && n < sprites.size(); ++n) pool.push_back(n);
+    return pool;
+}
+
+}  // namespace bs
