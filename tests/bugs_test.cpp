@@ -8,7 +8,7 @@
 #include "core/controls.h"
 #include "core/stage_controller.h"
 #include "platform/sound/silent_audio.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {
