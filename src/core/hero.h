@@ -2,6 +2,8 @@
 // The hero: `hero2` in every mode but the first bug series, `hero3` there. Both
 // run the same motion; the controls write `moving`, `direction` and `jumping` in
 // their early update and the motion step consumes them in the main update.
+#include <string_view>
+
 #include "core/actor.h"
 
 namespace bs {
@@ -32,8 +34,8 @@ public:
     void onTimer(int timer) override;
     void onContact(Entity& other) override;
 
-    // Knock-back and red flash after a hit.
-    void hurt(double hitHsp, double hitVsp);
+    // Knock-back, a heart lost and the red flash after a hit.
+    void hurt(double hitHsp, double hitVsp, std::string_view sound = "hit");
     void flashRed() {
         g = 50;
         tint = {255, static_cast<uint8_t>(g), static_cast<uint8_t>(g)};

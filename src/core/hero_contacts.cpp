@@ -48,7 +48,7 @@ void Hero::touchHeart(Entity& heart) {
     heart.remove();
 }
 
-void Hero::hurt(double hitHsp, double hitVsp) {
+void Hero::hurt(double hitHsp, double hitVsp, std::string_view sound) {
     hsp = hitHsp;
     vsp = hitVsp;
     if (inwater == 1) {
@@ -56,7 +56,7 @@ void Hero::hurt(double hitHsp, double hitVsp) {
         vsp /= 5;
     }
     gs().hp -= 1;
-    sfx("hit");
+    sfx(sound);
     damaged = 10;
     damaged2 = 30;
     flashRed();

@@ -16,14 +16,17 @@
 namespace bs::testing {
 
 // '#' dirt, '~' water, 'L' lava, 'H' ladder, 'o' stone, '^' spike, '+' heart,
-// 'S' checkpoint, 'F' flag, 'm' monster, '@' the hero; 'w' and 'l' the hero in
-// water or lava, 'O' a stone in water. Pieces are made row by row, then the hero,
+// 'S' checkpoint, 'F' flag, 'm' monster, '1'..'9' the monsters `mob1`..`mob9`,
+// '@' the hero; 'w' and 'l' the hero in water or lava, 'O' a stone in water,
+// 'f' a monster in water (`mob5`). Pieces are made row by row, then the hero,
 // then (if asked) the stage controller.
 inline const std::map<char, std::string>& fixtureLegend() {
     static const std::map<char, std::string> legend = {
-        {'#', "dirt"},   {'~', "waters"}, {'L', "lava"},  {'H', "ladder"}, {'o', "stone"},
-        {'^', "gasi2"},  {'+', "heart2"}, {'S', "save"},  {'F', "flag"},   {'m', "mob1"},
-        {'w', "waters"}, {'l', "lava"},   {'O', "waters"}};
+        {'#', "dirt"},   {'~', "waters"}, {'L', "lava"},   {'H', "ladder"}, {'o', "stone"},
+        {'^', "gasi2"},  {'+', "heart2"}, {'S', "save"},   {'F', "flag"},   {'m', "mob1"},
+        {'w', "waters"}, {'l', "lava"},   {'O', "waters"}, {'1', "mob1"},   {'2', "mob2"},
+        {'3', "mob3"},   {'4', "mob4"},   {'5', "mob5"},   {'6', "mob6"},   {'7', "mob7"},
+        {'8', "mob8"},   {'9', "mob9"},   {'f', "waters"}};
     return legend;
 }
 
@@ -35,6 +38,9 @@ protected:
     std::vector<std::string> rows;
     bool withController = false;
     std::string heroKind = "hero2";
+    // Where the top-left cell's corner lies; set it off the 64-pixel lines of the
+    // spatial index to show that nothing hangs on them.
+    Vec origin{};
     std::vector<std::string> sounds;  // started during the last tick(s) run
 
     void SetUp() override {
@@ -56,18 +62,19 @@ protected:
         rows = std::move(map);
         g().setSceneBuilder([this](const std::string& name, Scene& s) {
             if (name != "fixture") return buildScene(g(), name, s);
-            s.setSize(32.0 * rows[0].size(), 32.0 * rows.size());
+            s.setSize(origin.x + 32.0 * rows[0].size(), origin.y + 32.0 * rows.size());
             s.camera = {0, 0, 480, 270};
             double hx = -1, hy = -1;
             for (size_t r = 0; r < rows.size(); ++r) {
                 for (size_t c = 0; c < rows[r].size(); ++c) {
                     const char ch = rows[r][c];
-                    const double x = 32.0 * c + 16, y = 32.0 * r + 16;
+                    const double x = origin.x + 32.0 * c + 16, y = origin.y + 32.0 * r + 16;
                     if (ch == '@' || ch == 'w' || ch == 'l') hx = x, hy = y;
                     if (auto it = fixtureLegend().find(ch); it != fixtureLegend().end()) {
                         EXPECT_NE(s.create(it->second, x, y), nullptr) << it->second;
                     }
                     if (ch == 'O') s.create("stone", x, y);
+                    if (ch == 'f') s.create("mob5", x, y);
                 }
             }
             if (hx >= 0) s.create(heroKind, hx, hy);
@@ -86,8 +93,9 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
 
-    void tick(const RawInput& raw = {}) {
-        g().setRealFps(60);
+    // At the real frame rate `fps` (a lagging device: 35 or less).
+    void tick(const RawInput& raw = {}, double fps = 60) {
+        g().setRealFps(fps);
         g().tick(raw, canvas);
         for (auto& s : g().audio().takeStarted()) sounds.push_back(s);
     }

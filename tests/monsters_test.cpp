@@ -1,0 +1,302 @@
+// The monsters: walkers that look ahead, swimmers, the flyer, the turtle's shell,
+// bodies, the load guard and the activity window.
+#include <cmath>
+
+#include "monsters/monster.h"
+#include "support/stage_fixture.h"
+
+namespace bs::testing {
+namespace {
+
+class Monsters : public StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        origin = {16, 16};  // every block edge off the index's 64-pixel lines
+    }
+    Monster* mob() { return static_cast<Monster*>(first("mob")); }
+    double cellX(int col) const { return origin.x + 32.0 * col + 16; }
+    double cellY(int row) const { return origin.y + 32.0 * row + 16; }
+};
+
+enum class Outcome { Turns, Leaps, WalksDown, JumpsThenTurns, Stays };
+
+const char* name(Outcome o) {
+    switch (o) {
+        case Outcome::Turns:
+            return "turns";
+        case Outcome::Leaps:
+            return "leaps";
+        case Outcome::WalksDown:
+            return "walks down";
+        case Outcome::JumpsThenTurns:
+            return "jumps, then turns";
+        default:
+            return "stays";
+    }
+}
+
+struct WalkCase {
+    const char* what;
+    std::vector<std::string> rows;  // the monster faces right at the start
+    int pastCol;                    // crossing means getting beyond this column
+    Outcome expected;
+};
+
+// Plays a walker toward what lies ahead until it turns back or gets past it.
+TEST_F(Monsters, WalkersLookAheadAtWallsAndGaps) {
+    const std::vector<WalkCase> cases = {
+        {"mob1, a single block with open air above",
+         {"#.........#", "#.........#", "#.........#", "#1...#....#", "###########"},
+         5,
+         Outcome::Leaps},
+        {"mob1, a wall two blocks high",
+         {"#.........#", "#.........#", "#....#....#", "#1...#....#", "###########"},
+         5,
+         Outcome::Turns},
+        {"mob1, a single block under a ceiling",
+         {"#.........#", "#.........#", "#####.....#", "#1...#....#", "###########"},
+         5,
+         Outcome::Turns},
+        {"mob1, a gap with no floor beyond it",
+         {"#.........#", "#.........#", "#1........#", "####...####", "####...####", "###########"},
+         4,
+         Outcome::Turns},
+        {"mob2, a one-cell gap two deep with floor beyond and clear air",
+         {"#.........#", "#.........#", "#.........#", "#.........#", "#2........#", "####.######",
+          "####.######", "###########"},
+         4,
+         Outcome::Leaps},
+        {"mob2, the same gap under a ceiling lower than its leap",
+         {"#.........#", "#..###....#", "#.........#", "#.........#", "#2........#", "####.######",
+          "####.######", "###########"},
+         4,
+         Outcome::Turns},
+        {"mob2, a step one cell down",
+         {"#.........#", "#.........#", "#2........#", "#####.....#", "###########"},
+         5,
+         Outcome::WalksDown},
+        {"mob7, a single block with open air above",
+         {"#.........#", "#.........#", "#.........#", "#7...#....#", "###########"},
+         5,
+         Outcome::Turns},
+        {"mob7, a one-cell gap with floor beyond",
+         {"#.........#", "#.........#", "#.........#", "#.........#", "#7........#", "####.######",
+          "####.######", "###########"},
+         4,
+         Outcome::Turns},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(c.rows);
+        Monster* m = mob();
+        m->turn = 1;
+        const double startY = m->y();
+        bool jumped = false, crossed = false, turned = false;
+        for (int t = 0; t < 600 && !crossed && !turned; ++t) {
+            tick();
+            jumped |= m->vsp < 0;
+            turned = m->turn == -1;
+            crossed = m->x() > cellX(c.pastCol) + 16 + 12;
+        }
+        ticks(20);  // settle where it got to
+        Outcome got = jumped ? Outcome::JumpsThenTurns : Outcome::Turns;
+        if (!turned) got = Outcome::Stays;
+        if (crossed) got = jumped ? Outcome::Leaps : Outcome::WalksDown;
+        EXPECT_EQ(name(got), name(c.expected));
+        if (c.expected == Outcome::WalksDown) {
+            EXPECT_EQ(m->y(), startY + 32);
+        }
+    }
+}
+
+// The look-ahead inset: the slower and weaker a jumper, the closer to a wall it
+// turns. Each walker starts at the same spot and walks right at a wall two high.
+TEST_F(Monsters, EachWalkerTurnsAtItsOwnDistanceFromAWall) {
+    const std::pair<const char*, double> cases[] = {
+        {"1", 160}, {"2", 154}, {"3", 155}, {"4", 153}, {"7", 156.5}};
+    for (auto [kind, nearest] : cases) {
+        SCOPED_TRACE(kind);
+        build({"#.........#", "#....#....#", std::string("#") + kind + "...#....#", "###########"});
+        Monster* m = mob();
+        m->turn = 1;
+        double most = 0;
+        for (int t = 0; t < 300 && m->turn == 1; ++t) {
+            tick();
+            most = std::max(most, m->x());
+        }
+        ticks(3);
+        EXPECT_EQ(std::max(most, m->x()), nearest);  // the wall's face is at x 176
+    }
+}
+
+// The turtle: the first stomp sends it into its shell (no heart lost, the hero
+// bounces away from it), the second one kills it.
+TEST_F(Monsters, TurtleHidesAtTheFirstStompAndDiesAtTheSecond) {
+    for (double side : {-8.0, 8.0}) {
+        SCOPED_TRACE(side);
+        build({"#.......#", "#.......#", "#.......#", "#.......#", "#...7...#", "#########"});
+        Monster* turtle = mob();
+        const double floorY = turtle->box().bottom;
+        scene().create("hero2", turtle->x() + side, turtle->y() - 100);
+        sounds.clear();
+        for (int i = 0; i < 40 && turtle->hp == 2; ++i) tick();
+        ASSERT_EQ(turtle->hp, 1);
+        EXPECT_EQ(gs().hp, 2);
+        EXPECT_NEAR(hero()->vsp, -20 / 1.4, 1e-12);
+        EXPECT_EQ(hero()->hsp, side > 0 ? 5 : -5);  // away from the turtle
+        EXPECT_TRUE(played("hit2"));
+        tick();  // its shell step
+        EXPECT_EQ(turtle->hide, 1);
+        EXPECT_EQ(turtle->sprite(), g().sprites().numberOf("mob7_2"));
+        EXPECT_EQ(turtle->box().bottom, floorY);  // the shell rests on the same floor
+        const double hiddenX = turtle->x();
+        ticks(5);
+        EXPECT_EQ(turtle->x(), hiddenX);  // hidden, it does not walk
+        // Over it again once the bounce is over: the second stomp kills.
+        for (int i = 0; i < 30 && hero()->damaged > 0; ++i) tick();
+        hero()->setPosition(turtle->x() + side, turtle->y() - 100);
+        hero()->hsp = hero()->vsp = 0;
+        sounds.clear();
+        for (int i = 0; i < 40 && scene().count("mob") > 0; ++i) tick();
+        EXPECT_EQ(scene().count("mob"), 0);
+        EXPECT_EQ(scene().count("mob_dead"), 1);
+        EXPECT_TRUE(played("dead") && played("dead2"));
+        EXPECT_EQ(gs().hp, 2);
+    }
+}
+
+// A monster's touch from the side throws the hero away from it; a spiky one hurts
+// from above too; a hidden turtle never hurts.
+TEST_F(Monsters, TouchesHurtTheHeroAwayFromTheMonster) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        double heroHsp;
+        bool fromAbove = false;  // then the sideways throw depends on where it lands
+    } cases[] = {
+        {"a walker coming from the right",
+         {"#..........#", "#.@....1...#", "############"},
+         -20.0 / 3},
+        {"a walker coming from the left",
+         {"#..........#", "#...1....@.#", "############"},
+         20.0 / 3},
+        {"a spiky walker under a falling hero",
+         {"#...@...#", "#.......#", "#.......#", "#...3...#", "#########"},
+         0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(c.rows);
+        Monster* m = mob();
+        m->turn = m->x() > hero()->x() ? -1 : 1;  // toward the hero
+        for (int i = 0; i < 200 && gs().hp == 2; ++i) tick();
+        ASSERT_EQ(gs().hp, 1);
+        EXPECT_NEAR(hero()->vsp, -20 / 1.2, 1e-12);
+        if (!c.fromAbove) {
+            EXPECT_NEAR(hero()->hsp, c.heroHsp, 1e-12);
+        }
+        EXPECT_EQ(m->hp, 1);  // a spiky top cannot be stomped
+        EXPECT_TRUE(played("hit"));
+    }
+}
+
+TEST_F(Monsters, AHiddenTurtleNeverHurts) {
+    build({"#.........#", "#.@.....7.#", "###########"});
+    Monster* turtle = mob();
+    turtle->hp = 1;  // stomped once already
+    tick();
+    ASSERT_EQ(turtle->hide, 1);
+    for (int i = 0; i < 150 && turtle->hide == 1; ++i) {
+        hero()->setPosition(turtle->x() - 10, turtle->y());  // pressed against it
+        tick(keys({Key::D}));
+        if (turtle->hide == 1) {
+            EXPECT_EQ(gs().hp, 2);
+        }
+    }
+}
+
+// On a lagging tick no monster moves, turns, draws a number or dies; the death of
+// a crushed monster waits for the next tick the device keeps up with.
+TEST_F(Monsters, OnALaggingTickNoMonsterMovesTurnsOrDies) {
+    build({"#..........#", "#.9.......~#", "#1.2.3.4..5#", "#..6....7.8#", "############"});
+    ticks(40);
+    for (double fps : {35.0, 20.0}) {
+        struct Seen {
+            double x, y, frame;
+            int turn;
+        };
+        std::vector<Seen> before;
+        for (Entity* e : scene().all("mob")) {
+            auto* m = static_cast<Monster*>(e);
+            before.push_back({m->x(), m->y(), m->frame, m->turn});
+            m->hp = 0;  // crushed
+        }
+        const Rng rngBefore = g().rng();
+        for (int i = 0; i < 10; ++i) tick({}, fps);
+        ASSERT_EQ(scene().count("mob"), 9);
+        EXPECT_EQ(scene().count("mob_dead"), 0);
+        Rng a = g().rng(), b = rngBefore;
+        EXPECT_EQ(a.below(1000000), b.below(1000000));  // nothing drawn
+        auto mobs = scene().all("mob");
+        for (size_t i = 0; i < mobs.size(); ++i) {
+            auto* m = static_cast<Monster*>(mobs[i]);
+            SCOPED_TRACE(m->kindName());
+            EXPECT_EQ(m->x(), before[i].x);
+            EXPECT_EQ(m->y(), before[i].y);
+            EXPECT_EQ(m->turn, before[i].turn);
+            m->hp = 1;
+        }
+    }
+    for (Entity* e : scene().all("mob")) static_cast<Monster*>(e)->hp = 0;
+    tick({}, 36);
+    EXPECT_EQ(scene().count("mob"), 0);
+    EXPECT_EQ(scene().count("mob_dead"), 9);
+}
+
+// A body hops up and falls through the floor, or drifts up in a liquid, and is
+// gone after 30 ticks.
+TEST_F(Monsters, BodiesHopAndFallOrDriftUpForTheirLifetime) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        double firstStep;  // the body's first move
+    } cases[] = {
+        {"on land", {"#.....#", "#..1..#", "#######", "#######"}, -18},
+        {"in a liquid", {"#.....#", "#~~~~~#", "#~~~~~#", "#~~5~~#", "#######"}, -4 + 2.0 / 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(c.rows);
+        ticks(3);
+        Monster* m = mob();
+        const double xscale = m->xscale();
+        const int look = m->sprite();
+        m->hp = 0;
+        tick();
+        ASSERT_EQ(scene().count("mob"), 0);
+        Entity* body = first("mob_dead");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->sprite(), look);
+        EXPECT_EQ(body->xscale(), xscale);
+        const double y0 = body->y();  // where it died
+        tick();
+        EXPECT_NEAR(body->y(), y0 + c.firstStep, 1e-9);
+        int lived = 1;
+        double lowest = body->y();
+        while (first("mob_dead") && lived < 100) {
+            lowest = std::max(lowest, body->y());
+            tick();
+            ++lived;
+        }
+        EXPECT_EQ(lived, 30);
+        if (c.firstStep < -10)
+            EXPECT_GT(lowest, y0 + 64);  // through the floor below it
+        else
+            EXPECT_LT(lowest, y0);  // only ever up
+    }
+}
+
+}  // namespace
+}  // namespace bs::testing
