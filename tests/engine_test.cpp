@@ -110,7 +110,7 @@ TEST_F(EngineFixture, PhasesRunInTheTickOrder) {
 
 TEST_F(EngineFixture, EntityMadeDuringAPhaseJoinsTheLaterPhases) {
     startEmpty();
-    auto* maker = static_cast<Logger*>(make("walker", 100, 100, block));
+    auto* maker = as<Logger>(make("walker", 100, 100, block));
     maker->onUpdateDo = [&](Logger& self) {
         if (!self.scene().all("ctl").empty()) return;
         self.scene().create("ctl", 500, 500);
@@ -141,7 +141,7 @@ TEST_F(EngineFixture, TimersFireInTheNthTickAndMayRestart) {
 
 TEST_F(EngineFixture, RemovalDuringAPassTakesEffectAtOnce) {
     startEmpty();
-    auto* first = static_cast<Logger*>(make("walker", 100, 100, block));
+    auto* first = as<Logger>(make("walker", 100, 100, block));
     Entity* victim = make("brickish", 300, 100, block);
     const EntityRef ref = victim->ref();
     bool seenAfter = true;
@@ -193,6 +193,73 @@ TEST_F(EngineFixture, KindTreeGroupsAndParents) {
     EXPECT_FALSE(b->is("mob"));
     EXPECT_TRUE(b->parentIs("wall"));
     EXPECT_FALSE(b->parentIs("brickish"));
+}
+
+// Mistakes in the declarations are found all at once when the tree is finalized,
+// so that the game can refuse to start with them.
+TEST(KindDeclarations, ProblemsAreReportedOneLineEach) {
+    struct Case {
+        const char* what;
+        std::function<void(KindRegistry&)> declare;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"sound", [](KindRegistry& k) { k.add<Plain>("dirt", "wall"); }, {}},
+        {"unknown parent",
+         [](KindRegistry& k) { k.add<Plain>("mud", "wal"); },
+         {"kind 'mud': no parent kind 'wal' declared before it"}},
+        {"parent declared after",
+         [](KindRegistry& k) {
+             k.add<Plain>("ice", "cold");
+             k.group("cold");
+         },
+         {"kind 'ice': no parent kind 'cold' declared before it"}},
+        {"declared twice",
+         [](KindRegistry& k) {
+             k.add<Plain>("dirt", "wall");
+             k.add<Logger>("dirt");
+         },
+         {"kind 'dirt' is declared twice"}},
+        {"unknown contact group",
+         [](KindRegistry& k) {
+             k.add<Plain>("eater", "", {.contacts = {"wall", "hart"}});
+         },
+         {"kind 'eater': no contact group 'hart'"}},
+    };
+    for (const Case& c : cases) {
+        KindRegistry k;
+        k.group("wall");
+        c.declare(k);
+        EXPECT_EQ(k.finalize(), c.problems) << c.what;
+    }
+}
+
+// A name the code spells that no kind bears, or an entity taken for a class it is
+// not, stops the program with one line rather than read the wrong thing.
+using KindFaultsDeathTest = EngineFixture;
+TEST_F(KindFaultsDeathTest, UnknownNamesAndWrongClassesStopTheGame) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    startEmpty();
+    Entity* b = make("brickish", 0, 0, block);
+    EXPECT_DEATH(scene().count("wal"), "bugstage: fault: no kind is named 'wal'");
+    EXPECT_DEATH(b->is("wal"), "no kind is named 'wal'");
+    EXPECT_DEATH(b->parentIs("wal"), "no kind is named 'wal'");
+    EXPECT_DEATH(scene().create("brickishh", 0, 0), "no kind is named 'brickishh'");
+    EXPECT_DEATH(as<Plain>(*b), "an entity of kind 'brickish' taken for class");
+}
+
+TEST_F(EngineFixture, AnEntityTakenAsItsClass) {
+    startEmpty();
+    Entity* b = make("brickish", 0, 0, block);
+    EXPECT_EQ(&as<Logger>(*b), b);
+    EXPECT_EQ(as<Logger>(b), b);
+    EXPECT_EQ(as<Logger>(static_cast<Entity*>(nullptr)), nullptr);  // nothing found stays nothing
+    const Entity& c = *b;
+    EXPECT_EQ(&as<Logger>(c), b);
+    // A pure group makes nothing: creation answers null, and the caller checks.
+    EXPECT_EQ(scene().create("wall", 0, 0), nullptr);
+    EXPECT_EQ(scene().create(kNoKind, 0, 0), nullptr);
+    EXPECT_EQ(scene().create<Logger>("wall", 0, 0), nullptr);
 }
 
 TEST_F(EngineFixture, HalfOpenBoxesAndMirroredScale) {

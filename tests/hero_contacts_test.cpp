@@ -35,7 +35,7 @@ TEST_F(HeroContacts, TwoSpikesAtOnceCostOneHeart) {
 
 TEST_F(HeroContacts, StompBouncesKillsOrHurts) {
     build({"....", ".@..", "....", "....", ".m..", "####"});
-    auto* mob = static_cast<Monster*>(first("mob"));
+    auto* mob = as<Monster>(first("mob"));
     mob->hp = 2;
     for (int i = 0; i < 30 && mob->hp == 2; ++i) tick();
     ASSERT_EQ(mob->hp, 1);
@@ -59,7 +59,7 @@ TEST_F(HeroContacts, StompBouncesKillsOrHurts) {
 TEST_F(HeroContacts, SpikyMonsterHurtsFromAboveHiddenOneNever) {
     for (int spiky : {1, 0}) {
         build({"....", ".@..", "....", ".m..", "####"});
-        auto* mob = static_cast<Monster*>(first("mob"));
+        auto* mob = as<Monster>(first("mob"));
         mob->gasi = spiky;
         mob->hide = 1 - spiky;
         mob->hp = 5;

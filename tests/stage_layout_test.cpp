@@ -2,10 +2,14 @@
 // right order, and every stage of the game loading and being playable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
+#include "editor/map_kinds.h"
+#include "platform/text/text_file.h"
 #include "shell/kind_catalogue.h"
 #include "shell/stage_layout.h"
 #include "support/stage_fixture.h"
@@ -231,22 +235,67 @@ TEST_F(StageBuild, MissingStageOrBadLineIsOneLine) {
     EXPECT_EQ(error, content.path() + "/stages/r_n99.stage: no such file");
 }
 
-TEST_F(StageBuild, EveryPieceWearsACatalogueSprite) {
+// The game starts only with sound kinds: its own declarations have no problem, and
+// every id the rules need is found.
+TEST(GameKinds, DeclaredWithoutProblemsAndEveryNeededIdFound) {
+    KindRegistry k;
+    EXPECT_EQ(declareAllKinds(k), std::vector<std::string>{});
+    KindIds ids;
+    EXPECT_EQ(ids.resolve(k), std::vector<std::string>{});
+    EXPECT_EQ(ids.flag, k.id("flag"));
+
+    KindRegistry without;
+    without.group("wall");
+    without.group("hero");
+    const auto& names = KindIds::names();
+    const auto needed = std::count_if(names.begin(), names.end(), [](auto& n) { return n.needed; });
+    EXPECT_EQ(static_cast<long>(ids.resolve(without).size()), needed - 2);  // all but the two
+    EXPECT_EQ(ids.resolve(without).front(), "the game needs a kind named 'water'");
+    EXPECT_EQ(ids.wall, without.id("wall"));
+}
+
+// Every kind the game names by its name: those of the default legend, those a
+// custom map makes, and the ids the rules test every tick. Each one can be made
+// and wears a sprite of the real catalogue; a group stands for every kind below it.
+TEST_F(StageBuild, EveryKindTheGameNamesCanBeMadeAndWearsASprite) {
     build({"...", ".@.", "###"});
     Legend legend;
-    std::string error;
-    std::ifstream in(std::string(BUGSTAGE_CONTENT_DIR) + "/stages/default.legend");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text, error;
+    const std::string legendPath = std::string(BUGSTAGE_CONTENT_DIR) + "/stages/default.legend";
+    ASSERT_TRUE(bs::text::readWholeFile(legendPath, &text, &error)) << error;
     ASSERT_TRUE(parseLegend(text, "default.legend", g().kinds(), &legend, &error)) << error;
-    std::set<std::string> kinds = {"save2"};
+    std::map<std::string, std::string> named = {{"save2", "a checkpoint's popup"}};
     for (const LegendEntry& e : legend)
         for (const std::string& k : e.kinds)
-            if (k != kHeroWord) kinds.insert(k);
-    for (const std::string& kind : kinds) {
-        Entity* e = scene().create(kind, 300, 300);
-        ASSERT_NE(e, nullptr) << kind;
-        EXPECT_GE(e->sprite(), 0) << kind;
-        EXPECT_FALSE(e->box().empty()) << kind;
+            named.emplace(k == kHeroWord ? "hero" : k, "the default legend");
+    for (const MapPieceKind& m : kMapPieceKinds)
+        named.emplace(m.playingKind, "the custom map table");
+    for (const KindIds::Name& n : KindIds::names())
+        if (n.needed) named.emplace(n.name, "the kind ids");
+
+    // The stage controller draws the hearts row, not a sprite of its own.
+    const std::set<std::string> drawnWithoutSprite = {"sys"};
+    const KindRegistry& kinds = g().kinds();
+    for (const auto& [name, where] : named) {
+        SCOPED_TRACE(name + " from " + where);
+        const KindId id = kinds.id(name);
+        EXPECT_NE(id, kNoKind) << "no kind bears the name";
+        if (id == kNoKind) continue;
+        for (const KindId kind : kinds.descendants(id)) {
+            if (!kinds.info(kind).make) continue;  // a group below the group
+            const std::string& made = kinds.info(kind).name;
+            Entity* e = scene().create(kind, 300, 300);
+            EXPECT_NE(e, nullptr) << made;
+            if (!e || drawnWithoutSprite.count(made)) continue;
+            EXPECT_GE(e->sprite(), 0) << made;
+            EXPECT_FALSE(e->box().empty()) << made;
+        }
+        if (!kinds.info(id).make) {
+            const auto& below = kinds.descendants(id);
+            EXPECT_TRUE(std::any_of(below.begin(), below.end(), [&](KindId k) {
+                return bool(kinds.info(k).make);
+            })) << "a group with no kind that can be made";
+        }
     }
 }
 

@@ -43,7 +43,7 @@ void Hero::onContact(Entity& other) {
 }
 
 void Hero::touchHeart(Entity& heart) {
-    gs().hp += static_cast<Heart&>(heart).hp;
+    gs().hp += as<Heart>(heart).hp;
     sfx("heart");
     heart.remove();
 }
@@ -70,7 +70,7 @@ void Hero::touchSpike() {
 
 void Hero::touchMonster() {
     if (gs().goal != 0) return;
-    auto* mob = static_cast<Monster*>(scene().firstMeeting(*this, 0, 0, k().mob));
+    auto* mob = as<Monster>(scene().firstMeeting(*this, 0, 0, k().mob));
     if (!mob) return;
     const double d = directionTo(x(), y(), mob->x(), mob->y());
     const bool mobOnLeft = d >= 90 && d < 270;
@@ -115,7 +115,7 @@ void Hero::touchCheckpoint(Entity& save) {
     else
         s.savebug = s.bug;
     sfx("save");
-    const double bob = static_cast<Checkpoint&>(save).a;
+    const double bob = as<Checkpoint>(save).a;
     scene().create("save2", save.x(), save.y() + bob);
     save.remove();
 }

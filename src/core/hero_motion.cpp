@@ -136,7 +136,7 @@ void Hero::run() {
 
 void Hero::pushStone() {
     const double ahead = 17 * yscale() * (facingLeft() ? -1 : 1);
-    auto* stone = static_cast<Stone*>(scene().firstAtPoint(x() + ahead, y(), k().stone));
+    auto* stone = as<Stone>(scene().firstAtPoint(x() + ahead, y(), k().stone));
     if (!stone) return;
     stone->hsp = std::round(hsp / 5);
     if (stone->meetsWall(stone->hsp, 0)) {
@@ -186,11 +186,12 @@ bool Hero::checkBoundsAndLife() {
     if (s.hp <= 0) {
         bg().stopAllSound();
         s.dead = 1;
-        auto* body = static_cast<HeroBody*>(scene().create("hero_dead", x(), y()));
-        body->depth = depth;
-        body->setSprite("hero_dead");
-        body->setScale(xscale(), yscale());
-        body->vsp = vsp;
+        if (auto* body = scene().create<HeroBody>("hero_dead", x(), y())) {
+            body->depth = depth;
+            body->setSprite("hero_dead");
+            body->setScale(xscale(), yscale());
+            body->vsp = vsp;
+        }
         scene().create("effect", x(), y());
         sfx("dead");
         scene().removeAll("button");

@@ -31,8 +31,15 @@ bool App::open(const Options& options, std::string* error) {
     game_->contentDir = options.contentDir;
     game_->storageFolder = options.storageDir;
     if (!loadStorePages(options.contentDir + "/links.txt", &game_->storePages, error)) return false;
-    declareAllKinds(game_->kinds());
-    game_->k.resolve(game_->kinds());
+    // A mistake in the kinds stops the game here, before anything is played.
+    std::vector<std::string> problems = declareAllKinds(game_->kinds());
+    for (const std::string& p : game_->k.resolve(game_->kinds())) problems.push_back(p);
+    if (!problems.empty()) {
+        *error = "kinds: " + problems.front();
+        if (problems.size() > 1)
+            *error += " (and " + std::to_string(problems.size() - 1) + " more)";
+        return false;
+    }
     BugstageGame* g = game_.get();
     game_->setSceneBuilder(
         [g](const std::string& name, Scene& scene) { return buildScene(*g, name, scene); });

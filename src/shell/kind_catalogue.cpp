@@ -1,7 +1,5 @@
 #include "shell/kind_catalogue.h"
 
-#include <cstdio>
-
 #include "bugs/bugs_kinds.h"
 #include "core/actor.h"
 #include "core/core_kinds.h"
@@ -11,7 +9,7 @@
 
 namespace bs {
 
-void declareAllKinds(KindRegistry& k) {
+std::vector<std::string> declareAllKinds(KindRegistry& k) {
     // The groups the rules test. A group test includes every kind below it. (`lava`
     // is a piece of its own below `water`, and the group of the lava that builds itself.)
     k.group("hero");
@@ -28,8 +26,7 @@ void declareAllKinds(KindRegistry& k) {
     declareBugKinds(k);
     declareMonsterKinds(k);
     declareShellKinds(k);
-    for (const std::string& missing : k.finalize())
-        std::fprintf(stderr, "bugstage: contact with an unknown kind: %s\n", missing.c_str());
+    return k.finalize();
 }
 
 }  // namespace bs

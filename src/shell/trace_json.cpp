@@ -64,7 +64,7 @@ std::string traceLine(BugstageGame& g, long tick, const std::vector<std::string>
     if (heroes.empty()) {
         o += ",\"hero\":null";
     } else {
-        const auto& h = static_cast<const Hero&>(*heroes.front());
+        const auto& h = as<Hero>(*heroes.front());
         o += ",\"hero\":{\"kind\":" + str(h.kindName()) + ",\"x\":" + num(h.x()) +
              ",\"y\":" + num(h.y()) + ",\"hsp\":" + num(h.hsp) + ",\"vsp\":" + num(h.vsp) +
              ",\"movespeed\":" + num(h.movespeed) + ",\"jumpspeed\":" + num(h.jumpspeed) +

@@ -1,5 +1,9 @@
 #pragma once
 // Kind ids the rules test every tick, looked up once when the kinds are declared.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/engine/kinds.h"
 
 namespace bs {
@@ -10,7 +14,18 @@ struct KindIds {
     KindId cloud = kNoKind, heart = kNoKind, gasi = kNoKind, save = kNoKind, flag = kNoKind;
     KindId sys = kNoKind, custom_sys = kNoKind, pop = kNoKind;
 
-    void resolve(const KindRegistry& k);
+    // Looks every id up; returns a line for each name that the game needs and no
+    // kind bears (the game does not start then). `pop` and `custom_sys` come with
+    // the dialogs and the custom map controller and stay kNoKind until those exist.
+    std::vector<std::string> resolve(const KindRegistry& k);
+
+    struct Name {
+        std::string_view name;
+        KindId KindIds::*id;
+        bool needed;  // false: a kind a later part of the game brings
+    };
+    // Every id with the name it is looked up by.
+    static const std::vector<Name>& names();
 };
 
 }  // namespace bs

@@ -86,7 +86,7 @@ protected:
 
     Hero* hero() {
         auto heroes = scene().all(g().k.hero);
-        return heroes.empty() ? nullptr : static_cast<Hero*>(heroes.front());
+        return heroes.empty() ? nullptr : as<Hero>(heroes.front());
     }
     Entity* first(const char* kind) {
         auto all = scene().all(kind);

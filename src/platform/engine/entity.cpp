@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/fault.h"
 #include "platform/engine/game.h"
 #include "platform/engine/scene.h"
 
@@ -15,18 +16,21 @@ const std::string& Entity::kindName() const {
     return game().kinds().info(kind_).name;
 }
 
+void Entity::wrongClass(const std::type_info& wanted) const {
+    codeFault("an entity of kind '" + kindName() + "' taken for class " + wanted.name());
+}
+
 bool Entity::is(KindId group) const {
     return game().kinds().isA(kind_, group);
 }
 
 bool Entity::is(std::string_view group) const {
-    return is(game().kinds().id(group));
+    return is(game().kinds().require(group));
 }
 
 bool Entity::parentIs(std::string_view group) const {
     const KindRegistry& k = game().kinds();
-    KindId g = k.id(group);
-    return g != kNoKind && k.info(kind_).parent == g;
+    return k.info(kind_).parent == k.require(group);
 }
 
 void Entity::setPosition(double x, double y) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/engine/canvas.h"
 #include "platform/engine/color.h"
@@ -51,6 +52,8 @@ public:
     EntityRef ref() const { return EntityRef{serial_}; }
     Scene& scene() const { return *scene_; }
     Game& game() const;
+    // A fault of the code: this entity was taken for a class it is not (see `as`).
+    [[noreturn]] void wrongClass(const std::type_info& wanted) const;
 
     // ---- place; every change keeps the spatial index up to date
     double x() const { return x_; }
@@ -119,5 +122,25 @@ private:
     uint64_t queryStamp_ = 0;
     int indexSlot_ = -1;
 };
+
+// ---- an entity as the class of its kind
+// Code that found an entity by its kind or group takes it as that kind's class
+// through `as`, which checks: an entity of another class is a fault of the code
+// (platform/engine/fault.h), never a read of the wrong fields.
+template <class T>
+T& as(Entity& e) {
+    if (T* t = dynamic_cast<T*>(&e)) return *t;
+    e.wrongClass(typeid(T));
+}
+template <class T>
+const T& as(const Entity& e) {
+    if (const T* t = dynamic_cast<const T*>(&e)) return *t;
+    e.wrongClass(typeid(T));
+}
+// A query's answer: null (nothing found) stays null.
+template <class T>
+T* as(Entity* e) {
+    return e ? &as<T>(*e) : nullptr;
+}
 
 }  // namespace bs

@@ -1,6 +1,7 @@
 #include "platform/engine/kinds.h"
 
 #include "platform/engine/entity.h"
+#include "platform/engine/fault.h"
 
 namespace bs {
 
@@ -14,10 +15,13 @@ KindId KindRegistry::declare(const std::string& name, const std::string& parent,
     info.name = name;
     info.id = static_cast<KindId>(kinds_.size());
     info.parent = parent.empty() ? kNoKind : id(parent);
+    if (!parent.empty() && info.parent == kNoKind)
+        problems_.push_back("kind '" + name + "': no parent kind '" + parent +
+                            "' declared before it");
     info.make = std::move(make);
     info.options = std::move(options);
-    // A kind may be declared before its parent only by mistake; it then stands alone.
-    byName_[name] = info.id;
+    if (!byName_.emplace(name, info.id).second)
+        problems_.push_back("kind '" + name + "' is declared twice");
     kinds_.push_back(std::move(info));
     return kinds_.back().id;
 }
@@ -25,6 +29,12 @@ KindId KindRegistry::declare(const std::string& name, const std::string& parent,
 KindId KindRegistry::id(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? kNoKind : it->second;
+}
+
+KindId KindRegistry::require(std::string_view name) const {
+    const KindId k = id(name);
+    if (k == kNoKind) codeFault("no kind is named '" + std::string(name) + "'");
+    return k;
 }
 
 bool KindRegistry::isA(KindId kind, KindId group) const {
@@ -37,7 +47,7 @@ bool KindRegistry::isA(KindId kind, KindId group) const {
 }
 
 std::vector<std::string> KindRegistry::finalize() {
-    std::vector<std::string> unknown;
+    std::vector<std::string> problems = problems_;
     const int n = size();
     isA_.assign(n, std::vector<bool>(n, false));
     for (auto& k : kinds_) k.descendants.clear();
@@ -52,12 +62,12 @@ std::vector<std::string> KindRegistry::finalize() {
         for (const auto& c : k.options.contacts) {
             KindId g = id(c);
             if (g == kNoKind)
-                unknown.push_back(k.name + " -> " + c);
+                problems.push_back("kind '" + k.name + "': no contact group '" + c + "'");
             else
                 k.contacts.push_back(g);
         }
     }
-    return unknown;
+    return problems;
 }
 
 }  // namespace bs

@@ -34,9 +34,13 @@ struct KindInfo {
     std::vector<KindId> descendants;  // itself and every kind below it
 };
 
+// Kinds are declared once, at start-up, then finalized. A mistake in the
+// declarations (a parent or contact group that no kind bears, a name declared
+// twice) is a problem that finalize() reports, so that the game refuses to start
+// instead of playing with a kind cut off from its group.
 class KindRegistry {
 public:
-    // A pure group, or a group below another.
+    // A pure group, or a group below another. A parent is declared before its kinds.
     KindId group(const std::string& name, const std::string& parent = "");
     template <class T>
     KindId add(const std::string& name, const std::string& parent = "", KindOptions options = {}) {
@@ -46,19 +50,25 @@ public:
     KindId declare(const std::string& name, const std::string& parent,
                    std::function<std::unique_ptr<Entity>()> make, KindOptions options);
 
-    KindId id(std::string_view name) const;  // kNoKind when unknown
+    // A name read from a file (a stage layout, a custom map): kNoKind when no kind
+    // bears it, for the reader to report.
+    KindId id(std::string_view name) const;
+    // A name the code itself spells: no kind bearing it is a fault of the code
+    // (see platform/engine/fault.h).
+    KindId require(std::string_view name) const;
     const KindInfo& info(KindId id) const { return kinds_[id]; }
     int size() const { return static_cast<int>(kinds_.size()); }
     bool isA(KindId kind, KindId group) const;
     const std::vector<KindId>& descendants(KindId group) const { return kinds_[group].descendants; }
-    // Resolves contact names; called once all kinds are declared. Unknown names
-    // are reported by returning them.
+    // Resolves the contact groups and the tree; called once all kinds are declared.
+    // Returns every problem of the declarations, one line each; empty when sound.
     std::vector<std::string> finalize();
 
 private:
     std::vector<KindInfo> kinds_;
     std::unordered_map<std::string, KindId> byName_;
     std::vector<std::vector<bool>> isA_;  // [kind][group]
+    std::vector<std::string> problems_;   // found while declaring
 };
 
 }  // namespace bs

@@ -21,7 +21,7 @@ void Scene::setSize(double width, double height) {
 }
 
 KindId Scene::kindId(std::string_view name) const {
-    return game_.kinds().id(name);
+    return game_.kinds().require(name);
 }
 
 Entity* Scene::create(std::string_view kind, double x, double y) {

@@ -50,12 +50,15 @@ public:
     Camera camera;
 
     // ---- entities
-    // Creates an entity of a registered kind at (x, y) and runs its creation handler.
+    // Creates an entity of a kind at (x, y) and runs its creation handler. Null
+    // when the kind is a pure group or kNoKind: nothing can be made of it. A name
+    // no kind bears is a fault of the code (KindRegistry::require).
     Entity* create(KindId kind, double x, double y);
     Entity* create(std::string_view kind, double x, double y);
+    // The same, taken as the kind's class (see `as`).
     template <class T>
     T* create(std::string_view kind, double x, double y) {
-        return static_cast<T*>(create(kind, x, y));
+        return as<T>(create(kind, x, y));
     }
     Entity* find(EntityRef ref) const;
     int entityCount() const { return liveCount_; }
