@@ -103,9 +103,10 @@ void Dialog::onCreate() {
     const std::vector<std::string> labels =
         notice() ? std::vector<std::string>{"확인"} : std::vector<std::string>{"예", "아니오"};
     for (const std::string& label : labels) {
-        auto* b = scene().create<AnswerButton>("pop2", x(), y());
-        b->label = label;
-        buttons_.push_back(b->ref());
+        if (auto* b = scene().create<AnswerButton>("pop2", x(), y())) {
+            b->label = label;
+            buttons_.push_back(b->ref());
+        }
     }
     layOut();
 }
@@ -136,7 +137,7 @@ void Dialog::onLateUpdate() {
         if (!game().input().touch(i).pressed) continue;
         const Vec p = touchPoint(i);
         for (const EntityRef& ref : buttons_) {
-            auto* b = static_cast<AnswerButton*>(scene().find(ref));
+            auto* b = as<AnswerButton>(scene().find(ref));
             if (b && b->takesPresses() && b->box().contains(p.x, p.y)) {
                 answer(b->label);
                 return;

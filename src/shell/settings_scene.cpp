@@ -49,7 +49,7 @@ void VolumeSlider::onPress(int touch) {
     dragging = 1;
     finger_ = touch;
     // The page holds still under a slider until the finger has been lifted.
-    for (Entity* e : scene().all("set_scroll")) static_cast<Scroller*>(e)->stop();
+    for (Entity* e : scene().all("set_scroll")) as<Scroller>(*e).stop();
     if (!music()) {
         testSound = game().audio().play("jump", false);
         game().audio().setGain(testSound, gs().sfxv);

@@ -54,10 +54,9 @@ void StageList::buildRows() {
     const int first = firstStageShown(gs());
     sc.setSize(sc.width(), kScreenHeight + kRowGap * n);
     for (int i = 0; i < n; ++i) {
-        auto* row = sc.create<StageRow>("stage", 544, 300 + kRowGap * i);
-        row->load = first + i;
-        auto* play = sc.create<PlayButton>("play", 744, 350 + kRowGap * i);
-        play->load = first + i;
+        if (auto* row = sc.create<StageRow>("stage", 544, 300 + kRowGap * i)) row->load = first + i;
+        if (auto* play = sc.create<PlayButton>("play", 744, 350 + kRowGap * i))
+            play->load = first + i;
     }
 }
 

@@ -21,7 +21,7 @@ const std::vector<KindIds::Name>& KindIds::names() {
         {"flag", &KindIds::flag, true},
         {"sys", &KindIds::sys, true},
         {"custom_sys", &KindIds::custom_sys, false},
-        {"pop", &KindIds::pop, false},
+        {"pop", &KindIds::pop, true},
     };
     return all;
 }

@@ -15,8 +15,8 @@ struct KindIds {
     KindId sys = kNoKind, custom_sys = kNoKind, pop = kNoKind;
 
     // Looks every id up; returns a line for each name that the game needs and no
-    // kind bears (the game does not start then). `pop` and `custom_sys` come with
-    // the dialogs and the custom map controller and stay kNoKind until those exist.
+    // kind bears (the game does not start then). `custom_sys` comes with custom
+    // map play and stays kNoKind until it exists.
     std::vector<std::string> resolve(const KindRegistry& k);
 
     struct Name {
