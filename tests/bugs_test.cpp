@@ -55,9 +55,7 @@ protected:
         ASSERT_TRUE(g().start("fixture"));
     }
 
-    StageController& controller() {
-        return static_cast<StageController&>(*scene().all("sys").front());
-    }
+    StageController& controller() { return as<StageController>(*scene().all("sys").front()); }
     SilentAudio& audio() { return dynamic_cast<SilentAudio&>(g().audio()); }
 
     // Arms the bugs so that the next tick is a working one.

@@ -14,7 +14,7 @@ protected:
         StageFixture::SetUp();
         origin = {16, 16};  // every block edge off the index's 64-pixel lines
     }
-    Monster* mob() { return static_cast<Monster*>(first("mob")); }
+    Monster* mob() { return as<Monster>(first("mob")); }
     double cellX(int col) const { return origin.x + 32.0 * col + 16; }
     double cellY(int row) const { return origin.y + 32.0 * row + 16; }
 };
@@ -229,7 +229,7 @@ TEST_F(Monsters, OnALaggingTickNoMonsterMovesTurnsOrDies) {
         };
         std::vector<Seen> before;
         for (Entity* e : scene().all("mob")) {
-            auto* m = static_cast<Monster*>(e);
+            auto* m = as<Monster>(e);
             before.push_back({m->x(), m->y(), m->frame, m->turn});
             m->hp = 0;  // crushed
         }
@@ -241,7 +241,7 @@ TEST_F(Monsters, OnALaggingTickNoMonsterMovesTurnsOrDies) {
         EXPECT_EQ(a.below(1000000), b.below(1000000));  // nothing drawn
         auto mobs = scene().all("mob");
         for (size_t i = 0; i < mobs.size(); ++i) {
-            auto* m = static_cast<Monster*>(mobs[i]);
+            auto* m = as<Monster>(mobs[i]);
             SCOPED_TRACE(m->kindName());
             EXPECT_EQ(m->x(), before[i].x);
             EXPECT_EQ(m->y(), before[i].y);
@@ -249,7 +249,7 @@ TEST_F(Monsters, OnALaggingTickNoMonsterMovesTurnsOrDies) {
             m->hp = 1;
         }
     }
-    for (Entity* e : scene().all("mob")) static_cast<Monster*>(e)->hp = 0;
+    for (Entity* e : scene().all("mob")) as<Monster>(e)->hp = 0;
     tick({}, 36);
     EXPECT_EQ(scene().count("mob"), 0);
     EXPECT_EQ(scene().count("mob_dead"), 9);

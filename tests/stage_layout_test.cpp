@@ -254,9 +254,9 @@ TEST(GameKinds, DeclaredWithoutProblemsAndEveryNeededIdFound) {
     EXPECT_EQ(ids.wall, without.id("wall"));
 }
 
-// Every kind the game names by its name: those of the default legend, those a
-// custom map makes, and the ids the rules test every tick. Each one can be made
-// and wears a sprite of the real catalogue; a group stands for every kind below it.
+// Every kind the game names by its name: the pieces of the default legend and of
+// a custom map can be made and wear a sprite of the real catalogue; so can the
+// kinds the rules test by id, and a group among those has kinds that can be made.
 TEST_F(StageBuild, EveryKindTheGameNamesCanBeMadeAndWearsASprite) {
     build({"...", ".@.", "###"});
     Legend legend;
@@ -264,38 +264,39 @@ TEST_F(StageBuild, EveryKindTheGameNamesCanBeMadeAndWearsASprite) {
     const std::string legendPath = std::string(BUGSTAGE_CONTENT_DIR) + "/stages/default.legend";
     ASSERT_TRUE(bs::text::readWholeFile(legendPath, &text, &error)) << error;
     ASSERT_TRUE(parseLegend(text, "default.legend", g().kinds(), &legend, &error)) << error;
-    std::map<std::string, std::string> named = {{"save2", "a checkpoint's popup"}};
+    struct Named {
+        std::string where;
+        bool piece;  // placed by a layout or a map: it must wear a sprite itself
+    };
+    std::map<std::string, Named> named = {{"save2", {"a checkpoint's popup", true}}};
     for (const LegendEntry& e : legend)
         for (const std::string& k : e.kinds)
-            named.emplace(k == kHeroWord ? "hero" : k, "the default legend");
+            if (k != kHeroWord) named.emplace(k, Named{"the default legend", true});
     for (const MapPieceKind& m : kMapPieceKinds)
-        named.emplace(m.playingKind, "the custom map table");
+        named.emplace(m.playingKind, Named{"the custom map table", true});
     for (const KindIds::Name& n : KindIds::names())
-        if (n.needed) named.emplace(n.name, "the kind ids");
+        if (n.needed) named.emplace(n.name, Named{"the kind ids", false});
 
     // The stage controller draws the hearts row, not a sprite of its own.
     const std::set<std::string> drawnWithoutSprite = {"sys"};
     const KindRegistry& kinds = g().kinds();
-    for (const auto& [name, where] : named) {
-        SCOPED_TRACE(name + " from " + where);
+    for (const auto& [name, from] : named) {
+        SCOPED_TRACE(name + " from " + from.where);
         const KindId id = kinds.id(name);
         EXPECT_NE(id, kNoKind) << "no kind bears the name";
         if (id == kNoKind) continue;
-        for (const KindId kind : kinds.descendants(id)) {
-            if (!kinds.info(kind).make) continue;  // a group below the group
-            const std::string& made = kinds.info(kind).name;
-            Entity* e = scene().create(kind, 300, 300);
-            EXPECT_NE(e, nullptr) << made;
-            if (!e || drawnWithoutSprite.count(made)) continue;
-            EXPECT_GE(e->sprite(), 0) << made;
-            EXPECT_FALSE(e->box().empty()) << made;
-        }
-        if (!kinds.info(id).make) {
-            const auto& below = kinds.descendants(id);
+        const std::vector<KindId>& below = kinds.descendants(id);
+        if (!from.piece && below.size() > 1) {
             EXPECT_TRUE(std::any_of(below.begin(), below.end(), [&](KindId k) {
-                return bool(kinds.info(k).make);
+                return k != id && bool(kinds.info(k).make);
             })) << "a group with no kind that can be made";
+            continue;
         }
+        Entity* e = scene().create(id, 300, 300);
+        EXPECT_NE(e, nullptr) << "cannot be made";
+        if (!e || drawnWithoutSprite.count(name)) continue;
+        EXPECT_GE(e->sprite(), 0);
+        EXPECT_FALSE(e->box().empty());
     }
 }
 

@@ -140,7 +140,7 @@ void BugEngine::blink() {
 void BugEngine::shuffleCharacters() {
     for (Entity* e : around(k_.hero)) {
         if (!rng_->oneIn(60) || near(*e, k_.stone, 40)) continue;
-        Hero& hero = static_cast<Hero&>(*e);
+        Hero& hero = as<Hero>(*e);
         if (hero.inwater == 1) {
             const double dx = rng_->uniform(-5, 5);
             const double dy = rng_->uniform(-5, 5);
@@ -187,7 +187,7 @@ void BugEngine::shuffleWalls() {
 // ---- 4: stronger jumps, stronger still in water ----------------------------
 void BugEngine::strengthenJumps() {
     for (Entity* e : around(k_.hero)) {
-        Hero& hero = static_cast<Hero&>(*e);
+        Hero& hero = as<Hero>(*e);
         if (hero.inwater == 1) {
             hero.jumpspeed = 50;
         } else {
@@ -244,7 +244,7 @@ void BugEngine::wanderControls() {
     for (Entity* e : {stick, jump})
         if (e) e->depth = -20000;
     // They stand in their first places from this tick on.
-    if (stick) static_cast<WanderingJoystick*>(stick)->wander();
+    if (stick) as<WanderingJoystick>(*stick).wander();
 }
 
 }  // namespace bs

@@ -11,7 +11,9 @@ void BugSwitch::onCreate() {
 
 void BugSwitch::onTimer(int timer) {
     if (timer != kGrassTimer) return;
-    const KindId grass = scene().kindId("grass");
+    // The tufts come with the ground that grows a surface; without it there is
+    // none to take, so the kind is looked up as one that may not be there.
+    const KindId grass = game().kinds().id("grass");
     if (grass == kNoKind) return;
     if (Entity* tuft = scene().firstMeeting(*this, 0, 0, grass)) tuft->remove();
 }

@@ -62,7 +62,7 @@ void BugEngine::liquidsToWalls() {
     for (Entity* e : around(k_.water)) {
         if (e->kind() == k_.bugwater || !rng_->oneIn(5)) continue;
         if (sc.meets(*e, 0, 0, k_.hero) || sc.meets(*e, 0, 0, k_.mob)) continue;
-        auto* wall = static_cast<BugWall*>(replaceWith(sc, *e, k_.bugwall));
+        auto* wall = as<BugWall>(replaceWith(sc, *e, k_.bugwall));
         if (wall) {
             wall->tint = {64, 64, 64};
             wall->lava = lavaFlagOf(*e, k_.lava);
@@ -78,7 +78,7 @@ void BugEngine::wallsBackToLiquids() {
     Scene& sc = controller_->scene();
     for (Entity* e : around(k_.bugwall)) {
         if (!rng_->oneIn(2)) continue;
-        const auto& wall = static_cast<const BugWall&>(*e);
+        const auto& wall = as<BugWall>(*e);
         // The liquid makes itself as it always does, then wears the wall's look.
         replaceWith(sc, *e, wall.lava == 1 ? k_.lava : k_.waters);
         e->remove();

@@ -127,7 +127,7 @@ void WanderingJoystick::onCreate() {
 void WanderingJoystick::onLateUpdate() {
     // The countdown stands still while the hero is in the air or hangs on a ladder.
     for (Entity* e : scene().all(k().hero2)) {
-        const Hero& h = static_cast<const Hero&>(*e);
+        const Hero& h = as<Hero>(*e);
         if (h.landing == 1 || h.inwater == 1) delay -= 1;
     }
     if (delay <= 0) wander();
@@ -145,8 +145,8 @@ void WanderingJoystick::wander() {
         xx = 70 + rng().uniform(0, w - 140);
         yy = 210 - rng().uniform(0, h - 120);
     } while (nearMiddle(xx, yy) || xx > w / 2 - 50);
-    for (Entity* e : scene().all(scene().kindId("btn21"))) {
-        auto& button = static_cast<WanderingJumpButton&>(*e);
+    for (Entity* e : scene().all("btn21")) {
+        auto& button = as<WanderingJumpButton>(*e);
         button.xx = 420 - rng().uniform(0, w - 120);
         button.yy = 220 - rng().uniform(0, h - 100);
         while (nearMiddle(button.xx, button.yy) || button.xx < w / 2 + 50) {

@@ -53,7 +53,7 @@ void Fireball::onUpdate() {
 
 // A fireball looks at no clear: it still knocks the hero back after the flag.
 void Fireball::onContact(Entity& other) {
-    auto& hero = static_cast<Hero&>(other);
+    auto& hero = as<Hero>(other);
     if (hero.damaged2 <= 0) {
         const double d = directionTo(hero.x(), hero.y(), x(), y());
         const double away = (d >= 90 && d < 270) ? 1 : -1;
