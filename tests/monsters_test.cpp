@@ -1,6 +1,7 @@
 // The monsters: walkers that look ahead, swimmers, the flyer, the turtle's shell,
 // bodies, the load guard and the activity window.
 #include <cmath>
+#include <set>
 
 #include "monsters/monster.h"
 #include "support/stage_fixture.h"
@@ -295,6 +296,136 @@ TEST_F(Monsters, BodiesHopAndFallOrDriftUpForTheirLifetime) {
             EXPECT_GT(lowest, y0 + 64);  // through the floor below it
         else
             EXPECT_LT(lowest, y0);  // only ever up
+    }
+}
+
+}  // namespace
+}  // namespace bs::testing
+
+namespace bs::testing {
+namespace {
+
+// A swimmer sinks slowly and strokes up only where liquid lies above it, so it
+// stays in its pool; at the bottom of the stage it strokes up too, and does not
+// fall out. It turns at the pool's sides now and then. (Resting on the pool's
+// floor it is out of the liquid by its probe and hops off it.)
+TEST_F(Monsters, SwimmersStayInTheirPool) {
+    const std::vector<std::vector<std::string>> pools = {
+        {"#.........#", "#~~~~~~~~~#", "#~~~~~~~~~#", "#~~~~f~~~~#", "#~~~~~~~~~#", "###########"},
+        {"#.........#", "#~~~~~~~~~#", "#~~~~~~~~~#", "#~~~~f~~~~#", "#~~~~~~~~~#"},  // no floor
+    };
+    for (const auto& rows : pools) {
+        SCOPED_TRACE(rows.size());
+        build(rows);
+        Monster* fish = mob();
+        bool left = false, right = false;
+        for (int t = 0; t < 3000; ++t) {
+            tick();
+            ASSERT_EQ(scene().count("mob"), 1) << t;
+            ASSERT_GE(fish->y(), cellY(1) - 32) << t;  // never half a cell out of the water
+            ASSERT_LE(fish->vsp, 2.5);
+            left |= fish->turn == -1;
+            right |= fish->turn == 1;
+        }
+        EXPECT_TRUE(left && right);
+    }
+}
+
+// The flyer is not pulled down, hangs still until its first heading, then drifts
+// at up to its speed and never into a wall; it faces the way it drifts.
+TEST_F(Monsters, TheFlyerDriftsAndNeverEntersAWall) {
+    build({"#########", "#.......#", "#.......#", "#...9...#", "#.......#", "#.......#",
+           "#########"});
+    Monster* bee = mob();
+    const double x0 = bee->x(), y0 = bee->y();
+    double farthest = 0;
+    for (int t = 0; t < 2000; ++t) {
+        const double x = bee->x(), y = bee->y(), spd = bee->spd;
+        tick();
+        if (spd == 0 && bee->spd == 0) {
+            ASSERT_EQ(bee->x(), x);  // hanging still, not falling
+            ASSERT_EQ(bee->y(), y);
+        }
+        ASSERT_LE(distance(x, y, bee->x(), bee->y()), 2 + 1e-9);
+        ASSERT_FALSE(bee->meetsWall(0, 0)) << t;
+        const bool west = bee->direction > 90 && bee->direction <= 270;
+        ASSERT_EQ(bee->turn, west ? -1 : 1);
+        ASSERT_EQ(bee->xscale(), -bee->turn);  // the art faces left
+        farthest = std::max(farthest, distance(x0, y0, bee->x(), bee->y()));
+    }
+    EXPECT_GT(farthest, 48);
+}
+
+// A monster acts only while its x lies strictly inside one camera width beyond
+// the camera on each side, widened by its own `ranx`; outside, it only draws a
+// new facing each tick.
+TEST_F(Monsters, TheActivityWindowIsWidenedByEachMonstersOwnRanx) {
+    struct Case {
+        double ranx;
+        double fromLeft;  // the monster's x minus the camera's left
+        bool acts;
+    } cases[] = {
+        {100, 2 * 480 + 100, false}, {100, 2 * 480 + 99, true}, {-100, 2 * 480 - 100, false},
+        {-100, 2 * 480 - 101, true}, {100, -480 - 100, false},  {100, -480 - 99, true},
+        {-100, -480 + 100, false},   {-100, -480 + 101, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ranx << " " << c.fromLeft);
+        build({"#...........#", "#.....2.....#", "#############"});
+        Monster* m = mob();
+        m->ranx = c.ranx;
+        scene().camera.left = m->x() - c.fromLeft;
+        const double x0 = m->x();
+        std::set<int> facings;
+        for (int t = 0; t < 20; ++t) {
+            m->turn = c.fromLeft > 0 ? -1 : 1;  // back into the window, if it acts
+            tick();
+            facings.insert(m->turn);
+        }
+        EXPECT_EQ(m->x() != x0, c.acts);
+        EXPECT_EQ(facings.size(), c.acts ? 1u : 2u);
+    }
+}
+
+// A monster is tested for being inside a solid only every 30 ticks; once found
+// inside it is pushed out, 6 pixels a tick.
+TEST_F(Monsters, AMonsterInsideABlockIsFoundWithinThirtyTicksAndPushedOut) {
+    build({"#.......#", "#.......#", "#...8...#", "#########"});
+    Monster* m = mob();
+    tick();                                  // its first check: free
+    scene().create("dirt", m->x(), m->y());  // a block appears round it
+    const double x0 = m->x(), y0 = m->y();
+    int firstMove = 0;
+    for (int t = 2; t <= 40 && !firstMove; ++t) {
+        tick();
+        if (m->x() != x0 || m->y() != y0) firstMove = t;
+    }
+    EXPECT_EQ(firstMove, 31);
+    EXPECT_NEAR(distance(x0, y0, m->x(), m->y()), 6, 1e-9);
+    for (int t = 0; t < 29 && m->meetsWall(0, 0); ++t) tick();
+    EXPECT_FALSE(m->meetsWall(0, 0));
+}
+
+// The fire lizard never moves sideways; it falls to the floor, and in a liquid it
+// sinks slowly.
+TEST_F(Monsters, TheFireLizardOnlyFallsOrSinks) {
+    const std::pair<std::vector<std::string>, double> cases[] = {
+        {{"#.......#", "#...8...#", "#.......#", "#.......#", "#########"}, 60},
+        {{"#~~~~~~~#", "#~~~8~~~#", "#~~~~~~~#", "#~~~~~~~#", "#########"}, 2.5},
+    };
+    for (const auto& [rows, fastest] : cases) {
+        build(rows);
+        Monster* m = mob();
+        const double x0 = m->x(), y0 = m->y();
+        double top = 0;
+        for (int t = 0; t < 120; ++t) {
+            tick();
+            top = std::max(top, m->vsp);
+            ASSERT_EQ(m->x(), x0);
+        }
+        EXPECT_GT(m->y(), y0 + 60);  // down to the floor, two cells below
+        EXPECT_LE(top, fastest);
+        EXPECT_EQ(m->vsp, 0);
     }
 }
 
