@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,17 @@ void note(const std::string& s) {
 class Logger : public Entity {
 public:
     std::function<void(Logger&)> onUpdateDo;
+    std::function<void(Logger&, Entity&)> onContactDo;
     void onEarlyUpdate() override { note(kindName() + ".early"); }
     void onTimer(int t) override { note(kindName() + ".timer" + std::to_string(t)); }
     void onUpdate() override {
         note(kindName() + ".update");
         if (onUpdateDo) onUpdateDo(*this);
     }
-    void onContact(Entity& o) override { note(kindName() + ".contact:" + o.kindName()); }
+    void onContact(Entity& o) override {
+        note(kindName() + ".contact:" + o.kindName());
+        if (onContactDo) onContactDo(*this, o);
+    }
     void onLateUpdate() override { note(kindName() + ".late"); }
     void onDraw(Canvas&) override { note(kindName() + ".draw"); }
     void onBack() override { note(kindName() + ".back"); }
@@ -158,6 +163,59 @@ TEST_F(EngineFixture, RemovalDuringAPassTakesEffectAtOnce) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "brickish.early"), 1);
     EXPECT_EQ(scene().find(ref), nullptr);
     EXPECT_EQ(scene().count("wall"), 0);
+}
+
+// Removal and deactivation during the contact phase take effect at once too: the
+// entity gone gets no further contact handler, and no one else's handler meets it.
+TEST_F(EngineFixture, RemovalAndDeactivationDuringTheContactPhaseTakeEffectAtOnce) {
+    // What A does when it meets brick 1, the first of the two it overlaps.
+    enum What {
+        RemoveIt,
+        RemoveTheNextOne,
+        RemoveSelf,
+        RemoveTheOtherToucher,
+        DeactivateTheNextOne,
+        DeactivateSelf,
+    };
+    struct Case {
+        What what;
+        std::vector<std::string> contacts;  // toucher > touched, in the order run
+    };
+    const Case cases[] = {
+        {RemoveIt, {"A>1", "A>2", "B>2"}},
+        {RemoveTheNextOne, {"A>1", "B>1"}},  // A's own list of overlaps held brick 2
+        {RemoveSelf, {"A>1", "B>1", "B>2"}},
+        {RemoveTheOtherToucher, {"A>1", "A>2"}},
+        {DeactivateTheNextOne, {"A>1", "B>1"}},
+        {DeactivateSelf, {"A>1", "B>1", "B>2"}},
+    };
+    for (const Case& c : cases) {
+        startEmpty();
+        // Two touchers over two bricks, all overlapping, off the index's cell lines.
+        auto* a = static_cast<Logger*>(make("walker", 100, 100, block));
+        auto* b = static_cast<Logger*>(make("walker", 104, 100, block));
+        Entity* brick1 = make("brickish", 110, 100, block);
+        Entity* brick2 = make("brickish", 114, 100, block);
+        std::map<const Entity*, std::string> names = {
+            {a, "A"}, {b, "B"}, {brick1, "1"}, {brick2, "2"}};
+        std::vector<std::string> contacts;
+        auto record = [&](Logger& self, Entity& other) {
+            contacts.push_back(names[&self] + ">" + names[&other]);
+        };
+        b->onContactDo = record;
+        a->onContactDo = [&](Logger& self, Entity& other) {
+            record(self, other);
+            if (&other != brick1) return;
+            if (c.what == RemoveIt) brick1->remove();
+            if (c.what == RemoveTheNextOne) brick2->remove();
+            if (c.what == RemoveSelf) self.remove();
+            if (c.what == RemoveTheOtherToucher) b->remove();
+            if (c.what == DeactivateTheNextOne) self.scene().deactivateAllExcept({a, b, brick1});
+            if (c.what == DeactivateSelf) self.scene().deactivateAllExcept({b, brick1, brick2});
+        };
+        tick();
+        EXPECT_EQ(contacts, c.contacts) << c.what;
+    }
 }
 
 TEST_F(EngineFixture, DeactivatedEntitiesGetNothingUntilReactivated) {
