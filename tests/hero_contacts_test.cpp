@@ -56,6 +56,28 @@ TEST_F(HeroContacts, StompBouncesKillsOrHurts) {
     EXPECT_GE(hero()->vsp, 0);  // no bounce
 }
 
+// A falling hero stomps only when its origin ends the tick more than a pixel
+// above the monster's; at a pixel or less it is hurt instead.
+TEST_F(HeroContacts, AStompNeedsTheHeroMoreThanAPixelHigher) {
+    struct Case {
+        double above;
+        bool stomps;
+    };
+    const Case cases[] = {{10, true}, {1.25, true}, {1, false}, {0.5, false}};
+    for (const Case& c : cases) {
+        build({"....", "....", "....", ".m..", "####"});
+        auto* mob = static_cast<Monster*>(first("mob"));
+        mob->hp = 3;
+        // From -1.5, gravity makes it fall by 0.5 in this tick: no landing, no ground.
+        scene().create(heroKind, mob->x(), mob->y() - c.above - 0.5);
+        hero()->vsp = -1.5;
+        tick();
+        EXPECT_EQ(hero()->y(), mob->y() - c.above);
+        EXPECT_EQ(mob->hp, c.stomps ? 2 : 3) << c.above;
+        EXPECT_EQ(gs().hp, c.stomps ? 2 : 1) << c.above;
+    }
+}
+
 TEST_F(HeroContacts, SpikyMonsterHurtsFromAboveHiddenOneNever) {
     for (int spiky : {1, 0}) {
         build({"....", ".@..", "....", ".m..", "####"});

@@ -115,10 +115,13 @@ TEST_F(HeroMotion, StrokesInALiquidAndSlowSinking) {
     EXPECT_FALSE(played("jump"));
 }
 
+// The walls' left edges (x 288) lie inside an index cell, not on a cell line: an
+// edge on the line would keep the wall out of the cells the hero's box is looked
+// up in, so a box test that wrongly counted touching edges could not show.
 TEST_F(HeroMotion, WallStopsFlushOutOfLiquidAndTestsTheFullStepInIt) {
-    build({"..........", "...@....#.", "##########"});
+    build({"...........", "...@.....#.", "###########"});
     ticks(3);
-    Entity* wall = scene().firstAtPoint(8 * 32 + 16, 48, g().k.wall);
+    Entity* wall = scene().firstAtPoint(9 * 32 + 16, 48, g().k.wall);
     ASSERT_NE(wall, nullptr);
     for (int i = 0; i < 40; ++i) tick(keys({Key::D}));
     EXPECT_DOUBLE_EQ(hero()->box().right, wall->box().left);
@@ -126,9 +129,9 @@ TEST_F(HeroMotion, WallStopsFlushOutOfLiquidAndTestsTheFullStepInIt) {
     // In a liquid the hero moves 3.5 a tick but stops in the tick in which the full
     // step of 7 would reach the wall, then approaches it pixel by pixel: it ends
     // less than a pixel short (flush when the gap left was whole), never inside.
-    build({"..........", "~~~w~~~~#~", "##########"});
+    build({"...........", "~~~w~~~~~#~", "###########"});
     ticks(3);
-    wall = scene().firstAtPoint(8 * 32 + 16, 48, g().k.wall);
+    wall = scene().firstAtPoint(9 * 32 + 16, 48, g().k.wall);
     int stoppedAt = 0;
     double gapBefore = 0;
     for (int t = 1; t <= 60 && !stoppedAt; ++t) {
@@ -240,6 +243,98 @@ TEST_F(HeroMotion, RedFlashAndKnockBackTimers) {
     EXPECT_EQ(white, 7);
     EXPECT_EQ(free, 10);
     EXPECT_EQ(safe, 30);
+}
+
+// ---- speed limits, knock-back and the stage's bounds ------------------------
+
+// One tick of gravity from a given vertical speed. In the open air a fall is
+// capped at 60 a tick; in a liquid the hero sinks at most 2.5 a tick and rises at
+// most a ninth of the jump strength (2.22).
+TEST_F(HeroMotion, FallSinkAndRiseSpeedsAreCapped) {
+    const std::vector<std::string> air = {"...", ".@.", "...", "...", "...", "...", "...", "###"};
+    const std::vector<std::string> pool = {"#...#", "#~~~#", "#~w~#", "#~~~#", "#~~~#", "#####"};
+    struct Case {
+        const std::vector<std::string>& map;
+        double before, after;
+    };
+    const Case cases[] = {
+        {air, 40, 42},   {air, 58, 60},       {air, 59, 60},          {air, 60, 60},
+        {air, -20, -18}, {pool, 1, 1.05},     {pool, 2.45, 2.5},      {pool, 2.5, 2.5},
+        {pool, 5, 2.5},  {pool, -2.2, -2.15}, {pool, -10, -20.0 / 9},
+    };
+    for (const Case& c : cases) {
+        build(c.map);
+        hero()->vsp = c.before;
+        tick();
+        EXPECT_DOUBLE_EQ(hero()->vsp, c.after) << (&c.map == &air ? "air " : "pool ") << c.before;
+    }
+}
+
+// A knock-back's speed carries the hero and fades by 1.05 a tick for as long as the
+// knock-back lasts; the stick is ignored meanwhile and steers again after it.
+TEST_F(HeroMotion, KnockBackSpeedFadesEveryTickItLasts) {
+    build(kFlat);
+    ticks(3);
+    hero()->hsp = 5;
+    hero()->damaged = 10;
+    hero()->damaged2 = 30;
+    double want = 5;
+    for (int t = 1; t <= 10; ++t) {
+        const double x0 = hero()->x();
+        tick(keys({Key::A}));
+        EXPECT_NEAR(hero()->x() - x0, want, 1e-9) << t;  // moved first, then faded
+        want /= 1.05;
+        EXPECT_DOUBLE_EQ(hero()->hsp, want) << t;
+    }
+    EXPECT_EQ(hero()->damaged, 0);
+    tick(keys({Key::A}));
+    EXPECT_EQ(hero()->hsp, -7);
+}
+
+// The sides hold the hero's origin inside the stage; the top lets it out by 8
+// pixels, so a jump from the top row is cut off there.
+TEST_F(HeroMotion, TheSidesHoldTheOriginAndTheTopEightPixelsAbove) {
+    build({"@.....", "######"});
+    ticks(3);
+    ticks(5, keys({Key::A}));
+    EXPECT_EQ(hero()->x(), 0);
+    build({".....@", "######"});
+    ticks(3);
+    ticks(5, keys({Key::D}));
+    EXPECT_EQ(hero()->x(), 6 * 32);
+
+    build({"..@...", "######"});
+    ticks(3);
+    tick(keys({Key::Space}));
+    double highest = hero()->y();
+    for (int i = 0; i < 25; ++i) {
+        tick();
+        highest = std::min(highest, hero()->y());
+    }
+    EXPECT_EQ(highest, -8);
+}
+
+// On a ladder the stick goes to the nearer axis. A diagonal exactly between two
+// goes to the one before it counter-clockwise: 45 climbs right, 135 up, 225 left,
+// 315 down; a hair past each goes to the next.
+TEST_F(HeroMotion, ClimbingSnapsTheStickToTheNearerAxisAtExactDiagonals) {
+    struct Case {
+        double degrees, snapped, dx, dy;
+    };
+    const Case cases[] = {{0, 0, 7, 0},         {45, 0, 7, 0},         {45.001, 90, 0, -7},
+                          {135, 90, 0, -7},     {135.001, 180, -7, 0}, {225, 180, -7, 0},
+                          {225.001, 270, 0, 7}, {315, 270, 0, 7},      {315.001, 0, 7, 0}};
+    for (const Case& c : cases) {
+        build({".....", "..H..", "..H..", "..H..", "..H..", "..H..", "#####"});
+        scene().create(heroKind, 2 * 32 + 16, 3 * 32 + 16);  // on the ladder's middle rung
+        const double x0 = hero()->x(), y0 = hero()->y();
+        hero()->moving = 1;  // as the stick would set them
+        hero()->direction = c.degrees;
+        tick();
+        EXPECT_EQ(hero()->direction, c.snapped) << c.degrees;
+        EXPECT_EQ(hero()->x() - x0, c.dx) << c.degrees;
+        EXPECT_EQ(hero()->y() - y0, c.dy) << c.degrees;
+    }
 }
 
 // ---- the controls ---------------------------------------------------------

@@ -1,5 +1,7 @@
 // The stage controller: music, hearts, clouds, where a clear leads, and the
 // culling that freezes what lies far from the camera.
+#include <map>
+
 #include "core/stage_controller.h"
 #include "support/stage_fixture.h"
 
@@ -64,6 +66,56 @@ TEST_F(StageControl, CloudsNeverPassSixAndComeOneEveryThirtyTicks) {
     }
     EXPECT_LE(most, 7);
     for (size_t i = 1; i < counts.size(); ++i) EXPECT_GE(counts[i] - counts[i - 1], 30);
+}
+
+// When the camera moves, the front layer goes along by 0.6 of its move, the middle
+// one by 0.8, the back one by all of it, and every cloud by 0.6, on top of what
+// each drifts by itself.
+TEST_F(StageControl, LayersAndCloudsFollowTheCameraByTheirShares) {
+    withController = true;
+    std::vector<std::string> map(30, std::string(60, '.'));
+    map[15][30] = '@';
+    map[16].replace(26, 9, "#########");
+    map[12].replace(33, 9, "#########");
+    build(map);
+    ticks(5);  // the hero stands still: the camera rests
+    struct Look {
+        Camera camera;
+        std::vector<Vec> layers;
+        std::map<uint64_t, Vec> clouds;
+    };
+    auto look = [&] {
+        Look l{scene().camera, {}, {}};
+        for (LayerId id : {gs().layer1, gs().layer2, gs().layer3})
+            l.layers.push_back({scene().layer(id).offsetX, scene().layer(id).offsetY});
+        for (Entity* c : scene().all("cloud")) l.clouds[c->ref().serial] = {c->x(), c->y()};
+        return l;
+    };
+    const Look a = look();
+    tick();
+    const Look b = look();  // what each moves by itself in a tick
+    ASSERT_EQ(b.camera.left, a.camera.left);
+    hero()->setPosition(38 * 32 + 16, 11 * 32 + 16);  // onto the upper ledge
+    tick();
+    const Look c = look();
+    const double dl = c.camera.left - b.camera.left, dt = c.camera.top - b.camera.top;
+    ASSERT_GT(dl, 100);
+    ASSERT_LT(dt, -50);
+    const double shares[] = {0.6, 0.8, 1.0};
+    for (int i = 0; i < 3; ++i) {
+        const Vec own = {b.layers[i].x - a.layers[i].x, b.layers[i].y - a.layers[i].y};
+        EXPECT_NEAR(c.layers[i].x - b.layers[i].x - own.x, shares[i] * dl, 1e-9) << "layer " << i;
+        EXPECT_NEAR(c.layers[i].y - b.layers[i].y - own.y, shares[i] * dt, 1e-9) << "layer " << i;
+    }
+    int followed = 0;
+    for (auto [serial, at] : c.clouds) {
+        if (!a.clouds.count(serial) || !b.clouds.count(serial)) continue;
+        const Vec p0 = a.clouds.at(serial), p1 = b.clouds.at(serial);
+        EXPECT_NEAR(at.x - p1.x - (p1.x - p0.x), 0.6 * dl, 1e-9);
+        EXPECT_NEAR(at.y - p1.y - (p1.y - p0.y), 0.6 * dt, 1e-9);
+        ++followed;
+    }
+    EXPECT_GT(followed, 0);
 }
 
 TEST(StageDestinations, AfterAClear) {
