@@ -215,5 +215,360 @@ TEST_F(Bugs, OnSlowTicksNoTypeActsAndNoCountdownMoves) {
     }
 }
 
+// ---- the types, one by one ---------------------------------------------------
+
+TEST_F(Bugs, BlinkingSparesTheHeroControlsPopupsAndPuffsAndKeepsLavaDim) {
+    buildAt(1, {"....................", ".@..................", "####################",
+                "LLLLLLLLLLLLLLLLLLLL"});
+    for (int i = 0; i < 12; ++i) {
+        scene().create("save2", 40.0 + 30 * i, 20);
+        scene().create("effect", 40.0 + 30 * i, 70);
+    }
+    armNow();
+    tick();
+    int dark = 0, lit = 0;
+    for (Entity* e : allOf("dirt")) (e->alpha == 0 ? dark : lit) += e->alpha == 0 || e->alpha == 1;
+    EXPECT_GT(dark, 2);  // about a third of twenty
+    EXPECT_GT(lit, 8);
+    EXPECT_EQ(dark + lit, 20);
+    int dimLava = 0;
+    for (Entity* e : allOf("lava")) {
+        EXPECT_TRUE(e->alpha == 0 || e->alpha == 0.85) << e->alpha;
+        dimLava += e->alpha == 0.85;
+    }
+    EXPECT_GT(dimLava, 0);
+    for (const char* spared : {"save2", "effect"})
+        for (Entity* e : allOf(spared)) EXPECT_EQ(e->alpha, 1) << spared;
+    // Seven blinks more: the hero and the controls never change.
+    for (int i = 0; i < 50; ++i) {
+        tick();
+        EXPECT_EQ(hero()->alpha, 1);
+        for (Entity* c : allOf("button")) EXPECT_EQ(c->alpha, 0.5);
+    }
+}
+
+TEST_F(Bugs, WithSightOnTheBlinkingShowsNoEffect) {
+    buildAt(1, {"....................", ".@..................", "####################"});
+    onlyTypes({1, 6});
+    armNow();
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        for (Entity* e : allOf("dirt")) {
+            const double d = distance(e->x(), e->y(), hero()->x(), hero()->y());
+            EXPECT_EQ(e->alpha, d < 140 ? 1 : 0) << e->x();
+        }
+    }
+}
+
+TEST_F(Bugs, SightShowsMovingThingsFartherThanTheRest) {
+    struct Case {
+        const char* kind;
+        double dx;
+        double alpha;
+    };
+    const Case cases[] = {{"mob1", 150, 1},    {"dirt", 150, 0}, {"dirt", 130, 1},
+                          {"lava", 130, 0.85}, {"mob1", 195, 0}, {"moveLR", 185, 1},
+                          {"ladder", 141, 0}};
+    buildAt(6, {"..........", ".@........", "##########"});
+    std::vector<Entity*> made;
+    for (const Case& c : cases) made.push_back(scene().create(c.kind, hero()->x() + c.dx, 21));
+    armNow();
+    tick();
+    for (size_t i = 0; i < made.size(); ++i) {
+        const double d = distance(made[i]->x(), made[i]->y(), hero()->x(), hero()->y());
+        EXPECT_EQ(made[i]->alpha, cases[i].alpha) << cases[i].kind << " at " << d;
+    }
+}
+
+TEST_F(Bugs, CharacterLooksSwapUnlessAStoneIsBesideTheHero) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> map;
+        bool swaps;
+    };
+    const Case cases[] = {{"a stone beside", {"..........", ".@o.......", "##########"}, false},
+                          {"no stone near", {"..........", ".@..o.....", "##########"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        buildAt(2, c.map);
+        Entity* heart = scene().create("heart2", 250.5, 20.5);
+        const int heroLook = hero()->sprite(), heartLook = heart->sprite();
+        armNow();
+        bool swapped = false, heartSwapped = false;
+        for (int i = 0; i < 600; ++i) {
+            tick();
+            swapped |= hero()->sprite() != heroLook;
+            const Sprite& look = g().sprites().at(hero()->sprite());
+            EXPECT_TRUE(look.width <= 32 && look.height <= 32) << look.name;
+            if (heart->sprite() != heartLook) {
+                heartSwapped = true;
+                EXPECT_EQ(heart->xscale(), 1);  // drawn at 1.5 until its first swap
+            }
+        }
+        EXPECT_EQ(swapped, c.swaps);
+        EXPECT_TRUE(heartSwapped);
+    }
+}
+
+TEST_F(Bugs, RandomWallsWidenPlatformsAndSpareWhatIsNearAStone) {
+    std::string floor(40, '#'), sky(40, '.'), planks(40, '=');
+    buildAt(3, {planks, sky, sky, ".@.....", floor});
+    Entity* stone = scene().create("stone", 100.5, 80.5);
+    std::map<Entity*, int> looks;
+    for (Entity* e : scene().all("wall")) looks[e] = e->sprite();
+    armNow();
+    ticks(600);
+    int widened = 0, farChanged = 0;
+    for (auto [e, look] : looks) {
+        if (e == stone) {
+            EXPECT_EQ(e->sprite(), look);
+            continue;
+        }
+        if (e->sprite() == look) continue;
+        const Sprite& s = g().sprites().at(e->sprite());
+        if (e->kind() == scene().kindId("moveLR")) {
+            ++widened;
+            EXPECT_EQ(std::abs(e->xscale()), 2);
+            EXPECT_TRUE(s.width <= 64 && s.height <= 32) << s.name;
+        } else {
+            EXPECT_GE(distance(e->x(), e->y(), stone->x(), stone->y()), 250) << e->x();
+            EXPECT_TRUE(s.width <= 32 && s.height <= 32) << s.name;
+            ++farChanged;
+        }
+    }
+    EXPECT_GT(widened, 0);
+    EXPECT_GT(farChanged, 0);
+}
+
+TEST_F(Bugs, StrongerJumpsOnLandAndInWater) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> map;
+        double jumpspeed;
+    };
+    const Case cases[] = {{"on land", {".....", ".@...", "#####"}, 30},
+                          {"in water", {"~~~~~", "~w~~~", "#####"}, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        buildAt(4, c.map);
+        ticks(3);
+        armNow();
+        tick();
+        EXPECT_EQ(hero()->jumpspeed, c.jumpspeed);
+    }
+    // On land the hero never rises faster than 30 a tick.
+    buildAt(4, {".....", ".@...", "#####"});
+    armNow();
+    tick();
+    hero()->vsp = -45;
+    tick();
+    EXPECT_EQ(hero()->vsp, -30);
+    tick(keys({Key::Space}));
+    EXPECT_GE(hero()->vsp, -30);
+    EXPECT_LT(hero()->vsp, -20);
+}
+
+TEST_F(Bugs, WaterSwapsNeverTakeWhatTheHeroOrAMonsterStandsOnOrSwimsIn) {
+    std::string floor(30, '#'), sky(30, '.');
+    std::string row = sky, pool = "~~~~~~~~~~" + std::string(20, '#');
+    row[20] = 'm';
+    buildAt(5, {sky, row, floor, floor, pool, "~~~w~~~~~~" + std::string(20, '#'), floor});
+    // The hero swims in the pool; one stands on the top floor as well.
+    Entity* stander = scene().create("hero2", 32 * 5 + 16, 48);
+    armNow();
+    std::set<uint64_t> seen;
+    int waters = 0, walls = 0, plain = 0, back = 0;
+    for (Entity* e : scene().everyEntity()) seen.insert(e->serial());
+    for (int i = 0; i < 900; ++i) {
+        tick();
+        for (Entity* e : scene().everyEntity()) {
+            if (!seen.insert(e->serial()).second) continue;
+            const std::string& kind = e->kindName();
+            if (kind == "bugwater") {
+                ++waters;
+                EXPECT_FALSE(scene().meets(*e, 0, -1, g().k.hero)) << "under the hero";
+                EXPECT_FALSE(scene().meets(*e, 0, -1, g().k.mob)) << "under a monster";
+                EXPECT_EQ(e->tint, (Color{192, 192, 192}));
+            } else if (kind == "bugwall") {
+                ++walls;
+                EXPECT_FALSE(scene().meets(*e, 0, 0, g().k.hero)) << "round the hero";
+                EXPECT_EQ(e->tint, (Color{64, 64, 64}));
+            } else if (kind == "wall") {
+                ++plain;
+                EXPECT_EQ(e->sprite(), spriteOf("dirt"));  // the old look, as a plain wall
+            } else if (kind == "waters") {
+                ++back;
+            }
+        }
+    }
+    EXPECT_GT(waters, 0);
+    EXPECT_GT(walls, 0);
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(back, 0);
+    (void)stander;
+}
+
+TEST_F(Bugs, AfterimagesAreFrozenAndLastTheirLifetime) {
+    buildAt(7, {"..........", ".@........", "##########"});
+    armNow();
+    std::map<uint64_t, int> madeAt;
+    std::map<uint64_t, EntityRef> refs;
+    int tickNo = 0, goneRight = 0;
+    for (; tickNo < 1900; ++tickNo) {
+        tick();
+        EXPECT_EQ(hero()->alpha, 0);
+        for (Entity* e : allOf("shadow")) {
+            if (madeAt.emplace(e->serial(), tickNo).second) {
+                refs[e->serial()] = e->ref();
+                EXPECT_EQ(e->frameSpeed, 0);
+                EXPECT_EQ(e->alpha, 1);
+                EXPECT_EQ(e->sprite(), hero()->sprite());
+            }
+        }
+        for (auto& [serial, at] : madeAt) {
+            const bool alive = scene().find(refs[serial]) != nullptr;
+            if (tickNo - at < 1801) {
+                EXPECT_TRUE(alive) << serial;
+            }
+            if (tickNo - at == 1801) {
+                EXPECT_FALSE(alive) << serial;
+                ++goneRight;
+            }
+        }
+    }
+    const int early =
+        std::count_if(madeAt.begin(), madeAt.end(), [](auto& m) { return m.second < 1500; });
+    EXPECT_GT(early, 60);  // about one every fifteen ticks
+    EXPECT_LT(early, 140);
+    EXPECT_GT(goneRight, 0);
+}
+
+TEST_F(Bugs, HopsSpareWhatIsNearACheckpointOrASpinningSpike) {
+    std::string floor(40, '#'), sky(40, '.');
+    std::vector<std::string> map = {sky, sky, sky, sky, sky, sky, floor, floor, floor};
+    map[5][2] = '@';
+    map[5][12] = 'S';
+    map[3][28] = '*';
+    map[2][12] = '~';  // water near the checkpoint hops all the same
+    buildAt(8, map);
+    Entity* save = first("save");
+    Entity* spike = first("gasi4");
+    Entity* water = first("waters");
+    std::map<Entity*, Vec> start;
+    for (Entity* e : scene().all("dirt")) start[e] = {e->x(), e->y()};
+    const Vec waterAt{water->x(), water->y()};
+    const Vec underHero{hero()->x(), hero()->y() + 32};
+    armNow();
+    ticks(900);  // ten hops
+    int hopped = 0;
+    for (auto [e, at] : start) {
+        if (e->removed()) continue;
+        const bool moved = e->x() != at.x || e->y() != at.y;
+        hopped += moved;
+        const bool spared = distance(at.x, at.y, save->x(), save->y()) < 80 ||
+                            distance(at.x, at.y, spike->x(), spike->y()) < 180 ||
+                            (at.x == underHero.x && at.y == underHero.y);
+        if (spared) {
+            EXPECT_FALSE(moved) << at.x << "," << at.y;
+        }
+    }
+    EXPECT_GT(hopped, 10);
+    EXPECT_TRUE(water->x() != waterAt.x || water->y() != waterAt.y);
+}
+
+TEST_F(Bugs, WanderingControlsMoveOnlyWhileTheHeroStandsOrSwims) {
+    struct Case {
+        const char* why;
+        bool jumping;
+        bool moves;
+    };
+    for (const Case& c :
+         {Case{"standing", false, true}, Case{"jumping all the while", true, false}}) {
+        SCOPED_TRACE(c.why);
+        buildAt(9, {"..........", "..........", "..........", "..........", ".@........",
+                    "##########"});
+        armNow();
+        tick();
+        ASSERT_EQ(scene().count("btn1") + scene().count("btn2"), 0);
+        ASSERT_EQ(allOf("btn11").size(), 1u);
+        ASSERT_EQ(allOf("btn21").size(), 1u);
+        auto& stick = static_cast<WanderingJoystick&>(*first("btn11"));
+        auto& jump = static_cast<WanderingJumpButton&>(*first("btn21"));
+        const Vec place{stick.xx, stick.yy}, jumpPlace{jump.xx, jump.yy};
+        EXPECT_EQ(stick.x(), scene().camera.left + stick.xx);  // in place at once
+        bool moved = false;
+        for (int i = 0; i < 320; ++i) {
+            tick(c.jumping && i % 2 == 0 ? keys({Key::Space}) : RawInput{});
+            moved |= stick.xx != place.x || stick.yy != place.y || jump.xx != jumpPlace.x;
+        }
+        EXPECT_EQ(moved, c.moves);
+    }
+}
+
+TEST_F(Bugs, WanderingControlsKeepOutOfTheMiddleOnTheirOwnSides) {
+    buildAt(9, {"..........", ".@........", "##########"});
+    armNow();
+    tick();
+    auto& stick = static_cast<WanderingJoystick&>(*first("btn11"));
+    auto& jump = static_cast<WanderingJumpButton&>(*first("btn21"));
+    for (int i = 0; i < 300; ++i) {
+        stick.wander();
+        EXPECT_TRUE(stick.xx >= 70 && stick.xx <= 190) << stick.xx;
+        EXPECT_TRUE(stick.yy >= 60 && stick.yy <= 210) << stick.yy;
+        EXPECT_TRUE(jump.xx >= 290 && jump.xx <= 420) << jump.xx;
+        EXPECT_TRUE(jump.yy >= 50 && jump.yy <= 220) << jump.yy;
+        EXPECT_GE(distance(stick.xx, stick.yy, 240, 135), 70);
+        EXPECT_GE(distance(jump.xx, jump.yy, 240, 135), 70);
+        EXPECT_EQ(jump.x(), scene().camera.left + jump.xx);
+    }
+}
+
+TEST_F(Bugs, WanderingControlsAreGoneForGoodAtTheFlag) {
+    buildAt(9, {"..........", ".@.....F..", "##########"});
+    armNow();
+    tick();
+    ASSERT_EQ(scene().count("button"), 2);
+    for (int i = 0; i < 60 && gs().goal == 0; ++i) tick(keys({Key::D}));
+    ASSERT_EQ(gs().goal, 1);
+    ticks(30);
+    EXPECT_EQ(scene().count("button"), 0);
+}
+
+TEST_F(Bugs, RainbowScalesNeverFlipAndStayNearStonesSteady) {
+    std::string floor(30, '#'), sky(30, '.');
+    std::vector<std::string> map = {sky, sky, ".@.....o......~~~~..", floor};
+    buildAt(10, map);
+    std::map<Entity*, std::pair<int, int>> signs;
+    // The hero turns by itself and the controls are spared: the rest is the stage.
+    for (Entity* e : scene().everyEntity())
+        if (!e->is("hero") && !e->is("button"))
+            signs[e] = {e->xscale() < 0 ? -1 : 1, e->yscale() < 0 ? -1 : 1};
+    Entity* stone = first("stone");
+    armNow();
+    double fastestWater = 0;
+    for (int i = 0; i < 600; ++i) {
+        std::map<Entity*, std::pair<double, double>> before;
+        for (auto& [e, sign] : signs)
+            if (!e->removed()) before[e] = {e->x(), e->xscale()};
+        tick();
+        for (auto& [e, was] : before) {
+            if (e->removed()) continue;
+            EXPECT_EQ(e->xscale() < 0 ? -1 : 1, signs[e].first) << e->kindName();
+            EXPECT_EQ(e->yscale() < 0 ? -1 : 1, signs[e].second) << e->kindName();
+            const double step = std::abs(e->x() - was.first);
+            if (e->kindName() == "waters") fastestWater = std::max(fastestWater, step);
+            const bool nearStone = distance(e->x(), e->y(), stone->x(), stone->y()) < 250;
+            if (e->kindName() == "dirt" && nearStone) {
+                EXPECT_LE(step, 0.025);
+                EXPECT_LE(std::abs(e->xscale() / was.second), 1.000125 + 1e-12);
+            }
+            if (e->kindName() == "waters") {
+                EXPECT_LE(step, 3);
+            }
+        }
+    }
+    EXPECT_GT(fastestWater, 1);
+}
+
 }  // namespace
 }  // namespace bs::testing
