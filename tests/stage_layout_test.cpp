@@ -350,23 +350,27 @@ TEST_F(StageBuild, EveryStageCanBePlayedToTheFlag) {
                 std::any_of(layout.pieces.begin(), layout.pieces.end(),
                             [](const LayoutPiece& p) { return p.kind == "bugblock"; });
             if (hasBlocks) {
-                EXPECT_TRUE(
-                    StageReach(layout, g().kinds(), true).reaches(layout.pieces, "bugbutton"));
+                const StageReach barred(layout, g().kinds(), true);
+                EXPECT_TRUE(barred.reaches(layout.pieces, "bugbutton"));
+                // ...and the blocks bar the way to the flag until it is pressed.
+                EXPECT_FALSE(barred.reaches(layout.pieces, "flag"));
             }
         }
     }
 }
 
-TEST_F(StageBuild, EveryEndlessSeriesStageHasABugSwitch) {
+TEST_F(StageBuild, EveryEndlessSeriesStageHasABugSwitchAndBugBlocks) {
     for (int i = 1; i <= 30; ++i) {
         StageLayout layout;
         std::string error;
         ASSERT_TRUE(loadStageLayout(BUGSTAGE_CONTENT_DIR, "r_nb" + std::to_string(i), g().kinds(),
                                     &layout, &error))
             << error;
-        EXPECT_TRUE(std::any_of(layout.pieces.begin(), layout.pieces.end(),
-                                [](const LayoutPiece& p) { return p.kind == "bugbutton"; }))
-            << i;
+        for (const char* kind : {"bugbutton", "bugblock"}) {
+            EXPECT_TRUE(std::any_of(layout.pieces.begin(), layout.pieces.end(),
+                                    [&](const LayoutPiece& p) { return p.kind == kind; }))
+                << i << " " << kind;
+        }
     }
 }
 
