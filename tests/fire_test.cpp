@@ -12,7 +12,7 @@ protected:
         StageFixture::SetUp();
         origin = {16, 16};  // every block edge off the index's 64-pixel lines
     }
-    Monster* lizard() { return static_cast<Monster*>(first("mob8")); }
+    Monster* lizard() { return as<Monster>(first("mob8")); }
     // Puts a ladder where the hero is, so that it hangs there without falling.
     void hangHeroOnALadder() { scene().create("ladder", hero()->x(), hero()->y()); }
     // The ticks (from 1) on which a fireball was made, over `n` ticks.

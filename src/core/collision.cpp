@@ -2,12 +2,17 @@
 
 namespace bs {
 
-int approachWall(Actor& a, double sx, double sy) {
+int stopAtWall(Actor& body, Axis axis, double& speed) {
+    const bool across = axis == Axis::X;
+    if (!body.meetsWall(across ? speed : 0, across ? 0 : speed)) return 0;
+    const double step = signOf(speed);
+    const double sx = across ? step : 0, sy = across ? 0 : step;
     int steps = 0;
-    while (steps < kApproachSteps && !a.meetsWall(sx, sy)) {
-        a.moveBy(sx, sy);
+    while (step != 0 && steps < kApproachSteps && !body.meetsWall(sx, sy)) {
+        body.moveBy(sx, sy);
         ++steps;
     }
+    speed = 0;
     return steps;
 }
 

@@ -6,9 +6,13 @@ namespace bs {
 
 constexpr int kApproachSteps = 30;
 
-// Steps `a` by (sx, sy) at a time toward a wall, at most 30 times, while the box one
-// step further does not meet a wall. Returns the steps taken.
-int approachWall(Actor& a, double sx, double sy);
+enum class Axis { X, Y };
+
+// A body about to move by `speed` along one axis. When that move would take its
+// box into a wall, it steps up to the wall one pixel at a time instead, at most 30
+// pixels, and `speed` becomes 0; the caller then makes the (now zero) move as
+// always. When the way is free nothing changes. Returns the pixels stepped.
+int stopAtWall(Actor& body, Axis axis, double& speed);
 
 // An actor found inside a wall moves 6 pixels away from the first such wall's
 // origin, turned by a random angle between -90 and 90 degrees. Returns whether it moved.

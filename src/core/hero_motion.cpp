@@ -139,10 +139,7 @@ void Hero::pushStone() {
     auto* stone = as<Stone>(scene().firstAtPoint(x() + ahead, y(), k().stone));
     if (!stone) return;
     stone->hsp = std::round(hsp / 5);
-    if (stone->meetsWall(stone->hsp, 0)) {
-        approachWall(*stone, signOf(stone->hsp), 0);
-        stone->hsp = 0;
-    }
+    stopAtWall(*stone, Axis::X, stone->hsp);
     if (scene().firstAtPoint(stone->x(), stone->y() + 15, k().water)) stone->hsp /= 2;
     stone->moveBy(stone->hsp, 0);
     sfx("stone");
@@ -150,24 +147,15 @@ void Hero::pushStone() {
 
 void Hero::moveHorizontally() {
     if (hsp == 0) return;
-    if (meetsWall(hsp, 0)) {
-        approachWall(*this, signOf(hsp), 0);
-        hsp = 0;
-    }
+    stopAtWall(*this, Axis::X, hsp);
     // The wall test above used the full speed, so the hero stops flush in a liquid too.
     if (inwater == 1) hsp /= 2;
     moveBy(hsp, 0);
 }
 
 void Hero::moveVertically() {
-    if (meetsWall(0, vsp)) {
-        const double step = signOf(vsp);
-        for (int i = 0; i < kApproachSteps && step != 0 && !meetsWall(0, step); ++i) {
-            moveBy(0, step);
-            landed = 1;
-        }
-        vsp = 0;  // stops falls and head bumps alike
-    }
+    // Stops falls and head bumps alike; a step taken up to the wall counts as landing.
+    if (stopAtWall(*this, Axis::Y, vsp) > 0) landed = 1;
     moveBy(0, vsp);
 }
 

@@ -13,10 +13,7 @@ void HeroBody::onUpdate() {
     } else {
         vsp = std::min(vsp, 2.5) + grav / 40;
     }
-    if (meetsWall(0, vsp)) {
-        approachWall(*this, 0, signOf(vsp));
-        vsp = 0;
-    }
+    stopAtWall(*this, Axis::Y, vsp);
     moveBy(0, vsp);
 }
 

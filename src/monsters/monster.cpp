@@ -171,10 +171,7 @@ void Monster::physics() {
     if (meetsWall(hsp, 0)) hsp = 0;
     if (inwater == 1) hsp /= 2;
     moveBy(hsp, 0);
-    if (meetsWall(0, vsp)) {
-        approachWall(*this, 0, signOf(vsp));
-        vsp = 0;
-    }
+    stopAtWall(*this, Axis::Y, vsp);
     moveBy(0, vsp);
     if (landing == 1) setY(std::round(y()));
     stuckCheck();

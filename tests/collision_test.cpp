@@ -1,0 +1,60 @@
+// Bodies that move into a wall: the hero, stones, monsters and bodies all step up
+// to it one pixel at a time, at most 30 pixels, and lose their speed along it.
+#include "core/collision.h"
+#include "pieces/stone.h"
+#include "support/stage_fixture.h"
+
+namespace bs::testing {
+namespace {
+
+using StopAtWall = StageFixture;
+
+TEST_F(StopAtWall, StepsUpToTheWallAtMostThirtyPixelsAndStops) {
+    struct Case {
+        const char* what;
+        Axis axis;
+        double speed;
+        double gap;  // free pixels between the body and the wall ahead of it
+        int steps;
+        double speedAfter;
+    };
+    const Case cases[] = {
+        {"free way", Axis::X, 5, 12, 0, 5},
+        {"just free", Axis::X, 5, 5, 0, 5},
+        {"wall ahead on the right", Axis::X, 8, 3, 3, 0},
+        {"wall ahead on the left", Axis::X, -8, 3, 3, 0},
+        {"already flush", Axis::X, 6, 0, 0, 0},
+        {"a fall onto a floor", Axis::Y, 10, 4, 4, 0},
+        {"a head bump", Axis::Y, -10, 2, 2, 0},
+        {"at most thirty pixels", Axis::X, 40, 35, 30, 0},
+        {"thirty fill the gap", Axis::Y, 45, 30, 30, 0},
+        {"whole pixels only", Axis::X, 4, 2.5, 2, 0},
+        {"a part-pixel speed", Axis::Y, 2.5, 2, 2, 0},
+    };
+    build(std::vector<std::string>(10, std::string(10, '.')));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The body's box, 32 pixels wide, spans start .. start + 32 along the axis;
+        // the wall stands `gap` pixels beyond it in the way it moves. Both stay off
+        // the 64-pixel cells of the index.
+        const double start = 100.5, across = 150.5;
+        const double bodyCentre = start + 16;
+        const double wallCentre = c.speed > 0 ? start + 32 + c.gap + 16 : start - c.gap - 16;
+        const bool x = c.axis == Axis::X;
+        Entity* wall = scene().create("dirt", x ? wallCentre : across, x ? across : wallCentre);
+        auto* body =
+            scene().create<Stone>("stone", x ? bodyCentre : across, x ? across : bodyCentre);
+        ASSERT_TRUE(wall && body);
+        double speed = c.speed;
+        EXPECT_EQ(stopAtWall(*body, c.axis, speed), c.steps);
+        EXPECT_EQ(speed, c.speedAfter);
+        const double moved = (x ? body->x() : body->y()) - bodyCentre;
+        EXPECT_EQ(moved, c.steps * signOf(c.speed));
+        EXPECT_EQ(x ? body->y() : body->x(), across);  // never off the axis
+        wall->remove();
+        body->remove();
+    }
+}
+
+}  // namespace
+}  // namespace bs::testing
