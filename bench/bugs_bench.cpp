@@ -1,0 +1,63 @@
+// A tick of every endless-series layout with all ten bug types armed, the
+// heaviest work a stage asks for. The budget is one tick at 60 a second: 16.7 ms.
+// Besides the mean, each layout reports its slowest tick (`worst_ms`): the
+// rainbow's marking every 120 ticks and the water swaps every 30 come in bursts.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "shell/app.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace bs {
+namespace {
+
+void BM_ArmedStageTick(benchmark::State& state) {
+    const int layout = static_cast<int>(state.range(0));
+    const testing::TempDir folder("bench-bugs");
+    App app;
+    std::string error;
+    if (!app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
+                   .storageDir = folder.path(),
+                   .seed = 1,
+                   .audioDevice = false},
+                  &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    BugstageGame& g = app.game();
+    testing::RecordingCanvas canvas;
+    const std::string scene = "r_nb" + std::to_string(layout);
+    // Stage 2700 + n plays layout n, and from stage 2701 on every type is on.
+    auto enter = [&] {
+        g.gs.mode = MODE_BUG2;
+        g.gs.stage = g.gs.load = 2700 + layout;
+        g.gs.savezone = 0;
+        app.start(scene);
+        g.gs.bug = 1;  // as if the switch had just been pressed
+        for (int i = 0; i < 20; ++i) g.tick(RawInput{}, canvas);
+    };
+    enter();
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        g.tick(RawInput{}, canvas);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took.count());
+        if (g.scene().name() != scene) {  // the hero fell: back to the armed stage
+            state.PauseTiming();
+            enter();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["entities"] = g.scene().entityCount();
+    state.counters["afterimages"] = g.scene().count("shadow");
+}
+BENCHMARK(BM_ArmedStageTick)->DenseRange(1, 30)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
+}  // namespace bs
