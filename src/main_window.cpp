@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/measure_canvas.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/app.h"
+#include "shell/version.h"
 #include "state/font_roles.h"
 
 namespace {
@@ -101,9 +104,47 @@ private:
 
 }  // namespace
 
-int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
-        std::fprintf(stderr, "bugstage: cannot start SDL: %s\n", SDL_GetError());
+// SDL falls back to a driver that shows nothing when there is no display; the
+// game would then run unseen. Only a driver the player asked for is taken as meant.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const bool invisible = std::strcmp(driver, "offscreen") == 0 ||
+                           std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+    return !invisible || std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+constexpr const char* kUsage =
+    "usage: bugstage [--help] [--version]\n"
+    "Plays bugstage in a window. F11 switches full screen on and off, Escape is the\n"
+    "Back key; progress and settings are kept in the player's data folder.\n";
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("bugstage %s\n", bs::kVersion);
+            return 0;
+        }
+        std::fprintf(stderr, "bugstage: unknown argument '%s' (try --help)\n", argv[i]);
+        return 2;
+    }
+    bool started = false;
+    std::string why;
+    {
+        bs::QuietStderr quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && TTF_Init() == 0;
+        if (!started) why = SDL_GetError();
+    }
+    if (!started || !hasDisplay()) {
+        if (started)
+            std::fprintf(stderr, "bugstage: no display to show the game on (is DISPLAY set?)\n");
+        else
+            std::fprintf(stderr, "bugstage: cannot start SDL: %s\n", why.c_str());
+        SDL_Quit();
         return 1;
     }
     int code = 0;

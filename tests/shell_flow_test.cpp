@@ -123,5 +123,45 @@ TEST(ShellFlow, EveryBackKeyLeadsWhereThePlayerCameFrom) {
     }
 }
 
+// Runs `command` through the shell; its exit code, stdout lines and stderr.
+SimRun shell(const std::string& command) {
+    TempDir out;
+    const std::string errFile = out.path() + "/err";
+    SimRun r;
+    FILE* p = popen((command + " 2>" + errFile).c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::string all;
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) all.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(all);
+    for (std::string l; std::getline(in, l);) r.lines.push_back(l);
+    std::ifstream e(errFile);
+    std::getline(e, r.err, '\0');
+    return r;
+}
+
+TEST(Programs, BothAnswerHelpAndVersion) {
+    for (const std::string program : {BUGSTAGE_GAME, BUGSTAGE_SIM}) {
+        const SimRun help = shell(program + " --help");
+        EXPECT_EQ(help.code, 0) << program;
+        ASSERT_FALSE(help.lines.empty());
+        EXPECT_EQ(help.lines[0].rfind("usage: ", 0), 0u) << help.lines[0];
+        EXPECT_TRUE(help.err.empty()) << help.err;
+        const SimRun version = shell(program + " --version");
+        EXPECT_EQ(version.code, 0);
+        ASSERT_EQ(version.lines.size(), 1u);
+        EXPECT_NE(version.lines[0].find(" 0."), std::string::npos) << version.lines[0];
+    }
+}
+
+TEST(Programs, TheGameWithoutADisplaySaysSoInOneLineAndStops) {
+    const SimRun r =
+        shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(BUGSTAGE_GAME));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "bugstage: no display to show the game on (is DISPLAY set?)\n");
+}
+
 }  // namespace
 }  // namespace bs::testing

@@ -22,6 +22,7 @@
 #include "shell/progress_records.h"
 #include "shell/settings_store.h"
 #include "shell/trace_json.h"
+#include "shell/version.h"
 #include "state/font_roles.h"
 
 namespace bs {
@@ -29,6 +30,14 @@ namespace bs {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: bugstage-sim [--data DIR] [--seed N] [--fps-real F] [--ticks N] [--scene NAME]\n"
+    "                    [--mode M] [--stage S] [--load L] [--map FILE] [--input FILE]\n"
+    "                    [--trace] [--dump KIND@T]... [--screenshot T:FILE]...\n"
+    "                    [--help] [--version]\n"
+    "Plays bugstage without a window, tick by tick, from an input script; the same\n"
+    "command always gives the same run. Every option is told in docs/runner.md.\n";
 
 struct Options {
     std::string data;
@@ -266,6 +275,16 @@ int run(Options o) {
 }  // namespace
 
 int runHeadless(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("bugstage-sim %s\n", kVersion);
+            return 0;
+        }
+    }
     try {
         return run(parseArgs(args));
     } catch (const BadArgument& bad) {

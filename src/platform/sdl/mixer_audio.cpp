@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/sound/sound_bank.h"
 
 namespace bs {
@@ -135,7 +136,13 @@ void MixerAudio::tick() {
 std::unique_ptr<Audio> openAudio(const SoundBank& bank, bool wantDevice) {
     if (wantDevice) {
         std::string whyNot;
-        if (auto mixer = MixerAudio::open(bank, &whyNot)) return mixer;
+        std::unique_ptr<MixerAudio> mixer;
+        {
+            // Without a sound card the audio libraries would say so at length.
+            QuietStderr quiet;
+            mixer = MixerAudio::open(bank, &whyNot);
+        }
+        if (mixer) return mixer;
         std::fprintf(stderr, "bugstage: no sound device (%s); playing silently\n", whyNot.c_str());
     }
     return std::make_unique<SilentAudio>(bank);

@@ -51,6 +51,10 @@ public:
     void toggleFullscreen();
 
 private:
+    // Where the window stood before full screen: without a window manager nothing
+    // else puts it back there.
+    SDL_Rect windowed_{0, 0, 0, 0};
+    bool fullscreen_ = false;
     bool headless_ = false;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
