@@ -492,8 +492,8 @@ TEST_F(Bugs, WanderingControlsMoveOnlyWhileTheHeroStandsOrSwims) {
         ASSERT_EQ(scene().count("btn1") + scene().count("btn2"), 0);
         ASSERT_EQ(allOf("btn11").size(), 1u);
         ASSERT_EQ(allOf("btn21").size(), 1u);
-        auto& stick = static_cast<WanderingJoystick&>(*first("btn11"));
-        auto& jump = static_cast<WanderingJumpButton&>(*first("btn21"));
+        auto& stick = as<WanderingJoystick>(*first("btn11"));
+        auto& jump = as<WanderingJumpButton>(*first("btn21"));
         const Vec place{stick.xx, stick.yy}, jumpPlace{jump.xx, jump.yy};
         EXPECT_EQ(stick.x(), scene().camera.left + stick.xx);  // in place at once
         bool moved = false;
@@ -509,8 +509,8 @@ TEST_F(Bugs, WanderingControlsKeepOutOfTheMiddleOnTheirOwnSides) {
     buildAt(9, {"..........", ".@........", "##########"});
     armNow();
     tick();
-    auto& stick = static_cast<WanderingJoystick&>(*first("btn11"));
-    auto& jump = static_cast<WanderingJumpButton&>(*first("btn21"));
+    auto& stick = as<WanderingJoystick>(*first("btn11"));
+    auto& jump = as<WanderingJumpButton>(*first("btn21"));
     for (int i = 0; i < 300; ++i) {
         stick.wander();
         EXPECT_TRUE(stick.xx >= 70 && stick.xx <= 190) << stick.xx;
@@ -520,6 +520,25 @@ TEST_F(Bugs, WanderingControlsKeepOutOfTheMiddleOnTheirOwnSides) {
         EXPECT_GE(distance(stick.xx, stick.yy, 240, 135), 70);
         EXPECT_GE(distance(jump.xx, jump.yy, 240, 135), 70);
         EXPECT_EQ(jump.x(), scene().camera.left + jump.xx);
+    }
+}
+
+// The fixed controls stand in their places from the tick they are made: a thumb
+// already on them when the stage starts works in its very first tick.
+TEST_F(Bugs, ControlsCatchATouchInTheStagesFirstTick) {
+    struct Case {
+        const char* why;
+        RawInput touch;
+        bool runs, jumps;
+    };
+    const Case cases[] = {{"stick held right", touches({stickAt(0, 0)}), true, false},
+                          {"jump button pressed", touches({{1, kJumpX, kJumpY}}), false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        buildAt(1, {"..........", "..........", ".@........", "##########"}, MODE_NORMAL);
+        tick(c.touch);
+        EXPECT_EQ(hero()->hsp > 0, c.runs);
+        EXPECT_EQ(hero()->vsp < 0, c.jumps);
     }
 }
 
