@@ -143,7 +143,7 @@ TEST_F(Screens, ProgressSurvivesTheWayIntoAStageAndItsClear) {
 TEST_F(Screens, SlidersGoFromNothingToFullAndAreStoredOnLeaving) {
     start("settings");
     tick();
-    // slider1 stands at (340, 330): 584 to its right is full volume.
+    // slider1 stands at (340, 320): 584 to its right is full volume.
     struct Case {
         double x;
         double value;
@@ -153,9 +153,9 @@ TEST_F(Screens, SlidersGoFromNothingToFullAndAreStoredOnLeaving) {
         {360, 20 / 584.0, "배경음 3%"}, {200, 0, "배경음 0%"},  // left of the slider
         {340 + 584, 1, "배경음 100%"},  {1270, 1, "배경음 100%"}, {340 + 292, 0.5, "배경음 50%"},
     };
-    tick(touches({{0, 360, 330}}));  // the press on the slider's image
+    tick(touches({{0, 360, 320}}));  // the press on the slider's image
     for (const Case& c : cases) {
-        tick(touches({{0, c.x, 330 + 200}}));  // the finger may wander off the bar
+        tick(touches({{0, c.x, 320 + 200}}));  // the finger may wander off the bar
         EXPECT_DOUBLE_EQ(gs().bgmv, c.value) << c.x;
         EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), c.label), canvas.texts.end())
             << c.label;
@@ -163,9 +163,9 @@ TEST_F(Screens, SlidersGoFromNothingToFullAndAreStoredOnLeaving) {
         EXPECT_EQ(scene().camera.top, 0);
     }
     tick();
-    tick(touches({{0, 400, 530}}));  // the effect slider: its test sound
+    tick(touches({{0, 400, 490}}));  // the effect slider: its test sound
     EXPECT_TRUE(played("jump"));
-    tick(touches({{0, 200, 530}}));
+    tick(touches({{0, 200, 490}}));
     EXPECT_EQ(gs().sfxv, 0);
     tick();
     back();
@@ -208,9 +208,9 @@ TEST_F(Screens, TheRatingLinkStoresTheRatingAndOpensTheStorePage) {
     g().openUrl = [&](const std::string& url) { opened.push_back(url); };
     start("settings");
     ticks(43);
-    tap(460, 800);  // lifted on tick 45: not yet shown
+    tap(460, 640);  // lifted on tick 45: not yet shown
     EXPECT_TRUE(opened.empty());
-    tap(460, 800);
+    tap(460, 640);
     EXPECT_EQ(opened, std::vector<std::string>{g().storePages.game});
     EXPECT_EQ(gs().rate, 1);
     EXPECT_EQ(stored("option.ini", "option", "global.rate"), 1);
@@ -225,7 +225,7 @@ TEST_F(Screens, UnderADialogOnlyTheCaptionedLinksAnswer) {
     tap(1200, 70);  // the settings button waits
     tap(640, 470);  // so does start
     EXPECT_EQ(scene().name(), "title");
-    tap(110, 600);  // the link to every game of the maker answers
+    tap(150, 600);  // the link to every game of the maker answers
     EXPECT_EQ(opened, std::vector<std::string>{g().storePages.maker});
 }
 

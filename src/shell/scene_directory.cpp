@@ -62,8 +62,8 @@ bool buildScene(BugstageGame& g, const std::string& name, Scene& s) {
         s.create("start", 640, 470);
         s.create("start2", 640, 590);
         s.create("toset", 1200, 70);
-        s.create("logo6", 110, 600);
-        s.create("logo7", 1170, 600);
+        s.create("logo6", 150, 600);
+        s.create("logo7", 1130, 600);
         return true;
     }
     if (name == "mode" || name == "series") {
@@ -91,10 +91,10 @@ bool buildScene(BugstageGame& g, const std::string& name, Scene& s) {
         sky(g, s);
         s.create("back", 120, 110);
         s.create("set", 300, 110);
-        s.create("slider1", 340, 330);
-        s.create("slider2", 340, 530);
-        s.create("logo3", 460, 800);
-        s.create("logo5", 820, 800);
+        s.create("slider1", 340, 320);
+        s.create("slider2", 340, 490);
+        s.create("logo3", 460, 640);
+        s.create("logo5", 820, 640);
         s.create("set_scroll", 0, 0);
         return true;
     }

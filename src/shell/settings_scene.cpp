@@ -5,6 +5,7 @@
 
 #include "shell/scroller.h"
 #include "shell/settings_store.h"
+#include "shell/version.h"
 #include "state/font_roles.h"
 
 namespace bs {
@@ -31,6 +32,9 @@ void SettingsHeading::onDraw(Canvas& canvas) {
     drawSelf(canvas);
     canvas.text("설정", x() + 64, y() + 10,
                 {.font = Font::Heading, .valign = VAlign::Middle, .color = kBlack});
+    // Below the links, further down the page: which game this is.
+    canvas.text(std::string("버그 스테이지 ") + kVersion + "  ·  만든 곳: 파도솜", 640, 860,
+                {.font = Font::Caption, .halign = HAlign::Center, .color = kBlack});
 }
 
 void SettingsHeading::onSceneEnd() {
