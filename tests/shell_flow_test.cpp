@@ -123,6 +123,22 @@ TEST(ShellFlow, EveryBackKeyLeadsWhereThePlayerCameFrom) {
     }
 }
 
+TEST(ShellFlow, TheRatingLinkPrintsTheAddressItOpens) {
+    TempDir dir;
+    Script s;
+    s.tap(50, {460, 640});
+    const SimRun r = runSim("--scene settings --ticks 55 --trace --data " + dir.path() +
+                            " --input " + writeFile(dir, "in", s.text()));
+    ASSERT_EQ(r.code, 0) << r.err;
+    int opened = 0;
+    for (const std::string& l : r.lines)
+        if (has(l, "\"opened\":\"https://")) {
+            EXPECT_EQ(l.rfind("{\"tick\":51,", 0), 0u) << l;  // lifted on tick 51
+            ++opened;
+        }
+    EXPECT_EQ(opened, 1);
+}
+
 // Runs `command` through the shell; its exit code, stdout lines and stderr.
 SimRun shell(const std::string& command) {
     TempDir out;
