@@ -542,6 +542,33 @@ TEST_F(Bugs, ControlsCatchATouchInTheStagesFirstTick) {
     }
 }
 
+TEST_F(Bugs, AnOpenDialogStaysAsItIsDrawn) {
+    buildAt(10, {"..........", ".@........", "##########"});
+    RawInput back;
+    back.back = true;
+    tick(back);  // the leave prompt
+    ASSERT_GT(scene().count("pop"), 0);
+    onlyTypes({1, 6, 8, 10});
+    armNow();
+    struct Look {
+        double x, y, xs, ys, alpha;
+        Color tint;
+    };
+    std::map<Entity*, Look> before;
+    for (Entity* e : scene().everyEntity())
+        if (e->is("pop") || e->is("pop2") || e->is("pop3"))
+            before[e] = {e->x(), e->y(), e->xscale(), e->yscale(), e->alpha, e->tint};
+    ticks(100);
+    ASSERT_GT(scene().count("pop"), 0);
+    for (auto& [e, look] : before) {
+        if (e->removed()) continue;
+        EXPECT_EQ(e->alpha, look.alpha) << e->kindName();
+        EXPECT_EQ(e->tint, look.tint) << e->kindName();
+        EXPECT_EQ(e->xscale(), look.xs) << e->kindName();
+        EXPECT_EQ(e->x(), look.x) << e->kindName();
+    }
+}
+
 TEST_F(Bugs, WanderingControlsAreGoneForGoodAtTheFlag) {
     buildAt(9, {"..........", ".@.....F..", "##########"});
     armNow();

@@ -72,7 +72,10 @@ void BugEngine::begin(Actor& controller) {
           .waters = id("waters"),
           .shadow = id("shadow"),
           .btn11 = id("btn11"),
-          .btn21 = id("btn21")};
+          .btn21 = id("btn21"),
+          .pop = id("pop"),
+          .pop2 = id("pop2"),
+          .pop3 = id("pop3")};
     resolved_ = true;
 }
 
@@ -85,7 +88,11 @@ std::vector<Entity*> BugEngine::around(KindId group) const {
     const Camera& c = controller_->scene().camera;
     const Box area{c.left - kReachX, c.top - kReachY, c.left + c.width + kReachX,
                    c.top + c.height + kReachY};
-    return controller_->scene().inBox(area, group);
+    std::vector<Entity*> found = controller_->scene().inBox(area, group);
+    std::erase_if(found, [&](const Entity* e) {
+        return e->kind() == k_.pop || e->kind() == k_.pop2 || e->kind() == k_.pop3;
+    });
+    return found;
 }
 
 bool BugEngine::near(const Entity& e, KindId group, double r) const {

@@ -30,11 +30,12 @@ private:
     struct Kinds {
         KindId hero, hero2, button, mob, wall, water, heart, grass, ladder, stone, gasi3, gasi4,
             save, save2, effect, lava, autolava, moveLR, moveUD, broken, bugwall, bugwater, stuff,
-            plainwall, waters, shadow, btn11, btn21;
+            plainwall, waters, shadow, btn11, btn21, pop, pop2, pop3;
     };
 
     void begin(Actor& controller);
-    // Active members of `group` near the camera, in creation order.
+    // Active members of `group` near the camera, in creation order. An open dialog
+    // is never among them: the bugs leave the player's questions readable.
     std::vector<Entity*> around(KindId group) const;
     // Some active member of `group` lies strictly within `r` of the entity's position.
     bool near(const Entity& e, KindId group, double r) const;
