@@ -569,6 +569,35 @@ TEST_F(Bugs, AnOpenDialogStaysAsItIsDrawn) {
     }
 }
 
+// The wandering twins need no half of the screen: the joystick is caught on the
+// right and let go only when the touch is lifted, the button pressed on the left.
+TEST_F(Bugs, WanderingControlsWorkOnEitherSideAndLetGoOnlyWhenLifted) {
+    buildAt(9,
+            {"..........", "..........", "..........", "..........", ".@........", "##########"});
+    armNow();
+    tick();
+    auto& stick = as<WanderingJoystick>(*first("btn11"));
+    auto& jump = as<WanderingJumpButton>(*first("btn21"));
+    // Swap sides: the joystick on the right half, the button on the left.
+    stick.xx = 400, stick.yy = 200;
+    jump.xx = 80, jump.yy = 200;
+    tick();
+    auto screen = [](double xx, double yy) { return Vec{xx * 1280 / 480, yy * 720 / 270}; };
+    const Vec s = screen(stick.xx, stick.yy), j = screen(jump.xx, jump.yy);
+    tick(touches({{2, s.x + 40, s.y}}));
+    EXPECT_EQ(stick.di, 2);
+    EXPECT_GT(hero()->hsp, 0);
+    // Held far off to the left, beyond the base: still held, now steering left.
+    ticks(5, touches({{2, 100, 100}}));
+    EXPECT_EQ(stick.di, 2);
+    EXPECT_LT(hero()->hsp, 0);
+    tick();
+    EXPECT_EQ(stick.di, -1);
+    ticks(5);
+    tick(touches({{3, j.x, j.y}}));
+    EXPECT_LT(hero()->vsp, 0);
+}
+
 TEST_F(Bugs, WanderingControlsAreGoneForGoodAtTheFlag) {
     buildAt(9, {"..........", ".@.....F..", "##########"});
     armNow();
