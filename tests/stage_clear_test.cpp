@@ -1,0 +1,130 @@
+// The built-in stages, monsters and all, played to the flag by a simple scripted
+// player: it holds right, jumps at walls, holes, spikes and monsters, stops over
+// ground when coming down short of a hole, climbs ladders and strokes in water.
+// If a change to the monsters, the hero or a stage leaves one of these stages
+// beyond such a player, this test says so.
+#include <gtest/gtest.h>
+
+#include "core/hero.h"
+#include "shell/app.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace bs::testing {
+namespace {
+
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(BugstageGame& g) : g_(g) {}
+
+    // This tick's keys for the hero as it stands.
+    RawInput next() {
+        RawInput raw;
+        Scene& s = g_.scene();
+        auto heroes = s.all(g_.k.hero);
+        if (heroes.empty()) return raw;
+        const Hero& h = as<Hero>(*heroes.front());
+        ++t_;
+        auto press = [&](Key k) { raw.key[static_cast<int>(k)] = true; };
+        auto wallAt = [&](double dx, double dy) {
+            return s.firstAtPoint(h.x() + dx, h.y() + dy, g_.k.wall) != nullptr;
+        };
+        auto harmAhead = [&](double from, double to) {
+            const Box b = h.box();
+            const Box ahead{b.right + from, b.top - 8, b.right + to, b.bottom};
+            return !s.inBox(ahead, g_.k.gasi).empty() || !s.inBox(ahead, g_.k.mob).empty() ||
+                   !s.inBox(ahead, g_.k.lava).empty();
+        };
+        const bool onLadder = s.meets(h, 0, 0, g_.k.ladder);
+        const bool wallAhead = s.meets(h, 8, 0, g_.k.wall);  // a climber steps 7
+        if (onLadder && wallAhead) {
+            press(Key::W);  // up the ladder until the wall's top
+            return raw;
+        }
+        press(Key::D);
+        if (h.inwater == 1) {
+            if (t_ % 10 == 0) press(Key::Space);
+            return raw;
+        }
+        if (h.landing != 1) {
+            // Coming down short of a hole: stop over the ground rather than fall in.
+            const bool holeBelowAhead = !wallAt(20, 48) && !wallAt(20, 80) && !wallAt(20, 112);
+            bool groundBelow = false;
+            for (double dy = 32; dy <= 128; dy += 16) groundBelow |= wallAt(0, dy);
+            if (h.vsp > 0 && holeBelowAhead && groundBelow)
+                raw.key[static_cast<int>(Key::D)] = false;
+            return raw;
+        }
+        const bool hole = !wallAt(24, 32) && !wallAt(24, 64) && !wallAt(24, 96) && !wallAt(24, 128);
+        const bool lowWall = s.meets(h, 12, 0, g_.k.wall);
+        if ((hole || lowWall || harmAhead(0, 40)) && !jumpedLast_) {
+            press(Key::Space);
+            jumpedLast_ = true;
+        } else {
+            jumpedLast_ = false;
+        }
+        return raw;
+    }
+
+private:
+    BugstageGame& g_;
+    long t_ = 0;
+    bool jumpedLast_ = false;
+};
+
+struct StagePlay {
+    const char* scene;
+    int mode;
+    int stage;
+};
+
+TEST(StageClear, AScriptedPlayerClearsTheStages) {
+    // The simple player cannot yet get through r_nb9, r_nb14, r_nb22, r_nb28 and
+    // r_nb30, with their monsters or without: the ground there asks for more than
+    // it knows. A stage that comes to need more than it knows (a trap it must see
+    // through) joins that list with its reason, or the player learns the move.
+    const StagePlay stages[] = {
+        {"r_n1", MODE_NORMAL, 1},     {"r_n2", MODE_NORMAL, 2},     {"r_n3", MODE_NORMAL, 3},
+        {"r_n4", MODE_NORMAL, 4},     {"r_n5", MODE_NORMAL, 5},     {"r_n6", MODE_NORMAL, 6},
+        {"r_n7", MODE_NORMAL, 7},     {"r_n8", MODE_NORMAL, 8},     {"r_n9", MODE_NORMAL, 9},
+        {"r_n10", MODE_NORMAL, 10},   {"r_nb1", MODE_NORMAL2, 1},   {"r_nb2", MODE_NORMAL2, 2},
+        {"r_nb3", MODE_NORMAL2, 3},   {"r_nb4", MODE_NORMAL2, 4},   {"r_nb5", MODE_NORMAL2, 5},
+        {"r_nb6", MODE_NORMAL2, 6},   {"r_nb7", MODE_NORMAL2, 7},   {"r_nb8", MODE_NORMAL2, 8},
+        {"r_nb10", MODE_NORMAL2, 10}, {"r_nb11", MODE_NORMAL2, 11}, {"r_nb12", MODE_NORMAL2, 12},
+        {"r_nb13", MODE_NORMAL2, 13}, {"r_nb15", MODE_NORMAL2, 15}, {"r_nb16", MODE_NORMAL2, 16},
+        {"r_nb17", MODE_NORMAL2, 17}, {"r_nb18", MODE_NORMAL2, 18}, {"r_nb19", MODE_NORMAL2, 19},
+        {"r_nb20", MODE_NORMAL2, 20}, {"r_nb21", MODE_NORMAL2, 21}, {"r_nb23", MODE_NORMAL2, 23},
+        {"r_nb24", MODE_NORMAL2, 24}, {"r_nb25", MODE_NORMAL2, 25}, {"r_nb26", MODE_NORMAL2, 26},
+        {"r_nb27", MODE_NORMAL2, 27}, {"r_nb29", MODE_NORMAL2, 29}, {"r_b1", MODE_BUG, 1},
+        {"r_b2", MODE_BUG, 2},        {"r_b3", MODE_BUG, 3},        {"r_b4", MODE_BUG, 4},
+    };
+    for (const StagePlay& p : stages) {
+        SCOPED_TRACE(p.scene);
+        TempDir storage;
+        App app;
+        std::string error;
+        ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
+                              .storageDir = storage.path(),
+                              .seed = 1,
+                              .audioDevice = false},
+                             &error))
+            << error;
+        BugstageGame& g = app.game();
+        g.gs.mode = p.mode;
+        g.gs.stage = g.gs.load = p.stage;
+        ASSERT_TRUE(app.start(p.scene));
+        RecordingCanvas canvas;
+        ScriptedPlayer player(g);
+        double farthest = 0;
+        for (long t = 0; t < 6000 && g.gs.goal == 0; ++t) {
+            g.setRealFps(60);
+            const RawInput raw = player.next();
+            g.tick(raw, canvas);
+            for (Entity* e : g.scene().all(g.k.hero)) farthest = std::max(farthest, e->x());
+        }
+        EXPECT_EQ(g.gs.goal, 1) << "got as far as x " << farthest;
+    }
+}
+
+}  // namespace
+}  // namespace bs::testing
