@@ -431,3 +431,25 @@ TEST_F(Monsters, TheFireLizardOnlyFallsOrSinks) {
 
 }  // namespace
 }  // namespace bs::testing
+
+namespace bs::testing {
+namespace {
+
+// A stomp beats every monster with one hit left, but a spiky top hurts the hero
+// instead. Each falls into a notch on top of the monster, which cannot get away.
+TEST_F(Monsters, AStompBeatsEveryMonsterButTheSpikyOnes) {
+    const std::pair<char, bool> cases[] = {{'1', false}, {'2', false}, {'3', true},  {'4', false},
+                                           {'5', false}, {'6', true},  {'8', false}, {'9', false}};
+    for (auto [kind, spiky] : cases) {
+        SCOPED_TRACE(kind);
+        build({"#...#", "#.@.#", "#...#", "#...#", "##.##", std::string("##") + kind + "##",
+               "#####"});
+        for (int i = 0; i < 40 && gs().hp == 2 && scene().count("mob") == 1; ++i) tick();
+        EXPECT_EQ(scene().count("mob"), spiky ? 1 : 0);
+        EXPECT_EQ(scene().count("mob_dead"), spiky ? 0 : 1);
+        EXPECT_EQ(gs().hp, spiky ? 1 : 2);
+    }
+}
+
+}  // namespace
+}  // namespace bs::testing
