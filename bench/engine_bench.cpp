@@ -69,5 +69,22 @@ void BM_TickFullStage(benchmark::State& state) {
 }
 BENCHMARK(BM_TickFullStage)->Arg(1000)->Arg(4000);
 
+// n blocks piled on one point, all in one index cell, then removed: the time per
+// block stays flat as n grows when leaving a cell takes no search.
+void BM_RemoveFromACrowdedCell(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    World w(0);
+    Scene& sc = w.game.scene();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Entity*> pile;
+        for (int i = 0; i < n; ++i) pile.push_back(sc.create("dirt", 1, 1));
+        state.ResumeTiming();
+        for (Entity* e : pile) e->remove();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RemoveFromACrowdedCell)->Arg(1000)->Arg(16000)->Arg(128000);
+
 }  // namespace
 }  // namespace bs

@@ -453,5 +453,42 @@ TEST_F(EngineFixture, QueriesAgreeWithAPlainScan) {
     }
 }
 
+// Many entities in one cell, some reaching over several cells, leave it in a
+// random order while others move in and out: every query still finds exactly the
+// ones that are left.
+TEST_F(EngineFixture, CrowdedCellKeepsItsEntitiesRightAsTheyLeave) {
+    startEmpty(1000, 600);
+    Rng rng(5);
+    std::vector<Entity*> crowd;
+    for (int i = 0; i < 400; ++i) {
+        Entity* e = make(rng.oneIn(2) ? "plainwall" : "plain", 100 + rng.uniform(0, 20),
+                         100 + rng.uniform(0, 20), block);
+        if (rng.oneIn(4)) e->setScale(rng.uniform(2, 6), rng.uniform(2, 6));
+        crowd.push_back(e);
+    }
+    const Box everywhere{-1e6, -1e6, 1e6, 1e6};
+    auto left = [&] {
+        std::vector<Entity*> out;
+        for (Entity* e : crowd)
+            if (!e->removed()) out.push_back(e);
+        return out;
+    };
+    while (!crowd.empty()) {
+        const size_t i = rng.below(static_cast<int>(crowd.size()));
+        if (rng.oneIn(3)) {
+            crowd[i]->moveBy(rng.uniform(-150, 150), rng.uniform(-150, 150));
+        } else {
+            crowd[i]->remove();
+            crowd.erase(crowd.begin() + static_cast<long>(i));
+        }
+        EXPECT_EQ(scene().inBox(everywhere, kAnyKind), left());
+        if (!crowd.empty()) {
+            const Entity* e = crowd[rng.below(static_cast<int>(crowd.size()))];
+            const std::vector<Entity*> there = scene().atPoint(e->x(), e->y(), kAnyKind);
+            EXPECT_NE(std::find(there.begin(), there.end(), e), there.end());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bs

@@ -109,6 +109,37 @@ TEST(MapReader, SlotOneSharesItsFileWithTheProgress) {
               (std::vector<Read>{{"ladder", 96, 32}}));
 }
 
+// A count that lies (a damaged or hand-edited file) never makes more pieces than
+// the editor could have placed: one hero, and no more of a kind than the map has
+// grid points. The first pieces are the ones kept.
+TEST(MapReader, CountsThatLieAreBounded) {
+    struct Case {
+        const char* key;
+        double stored;
+        size_t pieces;
+    };
+    const Case cases[] = {
+        {"nnum", 4000, 1},
+        {"nnum", 2, 1},
+        {"anum", 1e6, kMapGridPoints},
+        {"anum", 1e300, kMapGridPoints},
+        {"anum", kMapGridPoints, kMapGridPoints},
+        {"anum", kMapGridPoints + 1, kMapGridPoints},
+        {"zbnum", 1e9, kMapGridPoints},
+        {"anum", 2.75, 2},
+        {"anum", -7, 0},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeSlot(dir.path(), 2, {{c.key, c.stored}, {"nx0", 96}, {"nx1", 500}});
+        const CustomMap map = readCustomMap(dir.path(), 2);
+        EXPECT_EQ(map.pieces.size(), c.pieces) << c.key << "=" << c.stored;
+        if (std::string(c.key) == "nnum") {
+            EXPECT_EQ(map.pieces[0].x, 96);
+        }
+    }
+}
+
 using CustomPlayBuild = StageFixture;
 
 TEST_F(CustomPlayBuild, PiecesFromTheSlotThenTheController) {
@@ -150,6 +181,23 @@ TEST_F(CustomPlayBuild, BugTypeThatIsNotAWholeTypeSwitchesNoneOn) {
         ASSERT_TRUE(g().start("custom"));
         EXPECT_EQ(gs().bugtypesave, 0) << stored;
     }
+}
+
+// The hostile slot of every count at a million: one hero with one set of controls,
+// and no kind past the map's grid points, piled in one index cell at 1, 1.
+TEST_F(CustomPlayBuild, MapWhoseCountsAllLiePlaysWithOneHero) {
+    const std::string name = slotFileName(2);
+    IniFile f = IniFile::open(storage.path(), name);
+    for (const MapPieceKind& k : kMapPieceKinds) f.setNumber(name, std::string(k.countKey), 1e6);
+    ASSERT_TRUE(f.commit());
+    gs().mode = MODE_CUSTOM;
+    gs().load = 2;
+    ASSERT_TRUE(g().start("custom"));
+    EXPECT_EQ(scene().all(g().k.hero).size(), 1u);
+    EXPECT_EQ(scene().all("btn1").size(), 1u);
+    ticks(3);
+    for (const char* kind : {"dirt", "waters", "mob1"})
+        EXPECT_LE(scene().all(kind).size(), static_cast<size_t>(kMapGridPoints)) << kind;
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/storage/ini_file.h"
 #include "support/stage_fixture.h"
 
 namespace bs::testing {
@@ -116,12 +118,114 @@ TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
                                             "--input " + wrongToken,
                                             "--dump hero2",
                                             "--screenshot 5",
-                                            "--map /no/such/map"};
+                                            "--map /no/such/map",
+                                            "--map " + dir.path(),
+                                            "--input " + dir.path()};
     for (const std::string& c : cases) {
         const SimRun r = sim(c + " --ticks 2");
         EXPECT_EQ(r.code, 2) << c;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c << ": " << r.err;
         EXPECT_TRUE(r.lines.empty()) << c;
+    }
+}
+
+// Numbers the runner reads are bounded where they are read: what would wrap, or
+// overflow when a clear moves on to the next stage or slot, is refused.
+TEST(Runner, NumbersOutOfRangeAreRefused) {
+    const std::vector<std::string> cases = {
+        "--stage 4294967298",  // would wrap round to stage 2
+        "--stage 2147483647",  // the clear would move on past the largest number
+        "--load 2147483647",
+        "--load 0",
+        "--mode 4294967298",  // would wrap round to mode 2
+        "--mode 0",
+        "--stage 99999999999999999999999",
+        "--ticks 99999999999999999999999",
+        "--seed -1",
+        "--seed 18446744073709551616",
+        "--stage 2.5",
+        "--stage +3",
+        "--stage ' 3'",
+        "--fps-real nan",
+        "--fps-real inf",
+        "--fps-real 0x3c",
+        "--fps-real 6e1",
+        "--fps-real -60",
+        "--dump hero@0",
+        "--screenshot 99999999999999999999:x.png",
+        "--scene r_n99999999999",
+        "--scene r_nb2147483647",
+    };
+    for (const std::string& c : cases) {
+        const SimRun r = sim(c + " --ticks 2");
+        EXPECT_EQ(r.code, 2) << c;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c << ": " << r.err;
+        EXPECT_EQ(r.err.find("stoi"), std::string::npos) << c << ": " << r.err;
+        EXPECT_TRUE(r.lines.empty()) << c;
+    }
+    // The largest ones that are taken.
+    for (const std::string c : {"--mode 5", "--stage 2147483646 --scene r_nb1", "--load 2147483646",
+                                "--seed 18446744073709551615", "--fps-real 29.5"}) {
+        const SimRun r = sim(c + " --ticks 1");
+        EXPECT_EQ(r.code, 0) << c << ": " << r.err;
+    }
+}
+
+// The largest stage and slot the runner takes survive a clear, which moves on to
+// one more: a map whose hero starts on its flag clears on the first tick.
+TEST(Runner, ClearOfTheHighestStageAndSlotMovesOnWithoutAWrap) {
+    TempDir dir;
+    const std::string map = write(dir, "map",
+                                  "[save2147483646]\nnnum=1\nnx0=208\nny0=592\nhnum=1\n"
+                                  "hx0=208\nhy0=592\nanum=1\nax0=208\nay0=624\n");
+    struct Case {
+        std::string args, after;
+    };
+    const Case cases[] = {
+        {"--load 2147483646", "\"load\":2147483647"},
+        {"--load 2147483646 --mode 2 --stage 2147483646", "\"stage\":2147483647"},
+    };
+    for (const Case& c : cases) {
+        const SimRun r = sim("--map " + map + " " + c.args + " --ticks 3 --trace");
+        ASSERT_EQ(r.code, 0) << c.args << ": " << r.err;
+        ASSERT_EQ(r.lines.size(), 3u);
+        EXPECT_NE(r.lines[2].find("\"goal\":1"), std::string::npos) << r.lines[2];
+        EXPECT_NE(r.lines[2].find(c.after), std::string::npos) << r.lines[2];
+    }
+}
+
+// --map saves the map into its slot the way the editor does: the map's own keys
+// are set, slot 1's progress stays, and nothing else of the map file comes along.
+TEST(Runner, MapIsSavedIntoTheSlotKeepingItsProgress) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    std::filesystem::create_directories(data);
+    write(dir, "data/save1",
+          "[save1]\nglobal.maxstage=3\nglobal.cleara2=5\nglobal.loadnum=4\nanum=8\nax7=224\n");
+    const std::string map = write(dir, "map",
+                                  "[save1]\nglobal.maxstage=99\nglobal.loadnum=1\nbugtypesave=4\n"
+                                  "anum=2\nax0=96\nay0=640\nax1=128\nay1=640\nnnum=1\nnx0=96\n"
+                                  "ny0=600\n[other]\nanum=50\n");
+    const SimRun r = sim("--data " + data + " --map " + map + " --ticks 1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const IniFile slot = IniFile::open(data, "save1");
+    const std::pair<const char*, double> want[] = {
+        {"global.maxstage", 3}, {"global.cleara2", 5}, {"global.loadnum", 4},
+        {"bugtypesave", 4},     {"viewx", 0},          {"anum", 2},
+        {"ax1", 128},           {"ax7", 224},          {"nnum", 1},
+        {"ny0", 600},           {"zbnum", 0},          {"eenum", 0}};
+    for (const auto& [key, value] : want) EXPECT_EQ(slot.number("save1", key, -1), value) << key;
+    EXPECT_FALSE(slot.has("other", "anum"));
+}
+
+// What the runner cannot write is an error, not a quiet success.
+TEST(Runner, ScreenshotThatCannotBeWrittenGivesOneLineAndExitCode2) {
+    TempDir dir;
+    for (const std::string& target :
+         {std::string("/dev/full"), dir.path() + "/no/such/shot.png", dir.path()}) {
+        const SimRun r = sim("--scene r_n1 --ticks 3 --screenshot 2:" + target);
+        EXPECT_EQ(r.code, 2) << target;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << target << ": " << r.err;
     }
 }
 

@@ -5,15 +5,20 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/storage/ini_file.h"
-
 namespace bs {
 
 namespace {
 
 constexpr double kCustomWidth = 7000, kCustomHeight = 720;
-// Far more than a 7000 x 720 map can hold; a damaged count never runs away.
-constexpr double kMostPiecesOfAKind = 100000;
+
+// A damaged or hand-edited count never runs away: the editor places pieces on the
+// grid points of the map, one of a kind at a point, and keeps one hero.
+constexpr size_t kHeroKind = 13;  // "nnum"
+static_assert(kMapPieceKinds[kHeroKind].countKey == "nnum");
+
+int mostOfKind(size_t kind) {
+    return kind == kHeroKind ? 1 : kMapGridPoints;
+}
 
 // The stored bug type as the game record holds it: a type that is not a whole
 // number from 1 to 10 switches no type on, so it is kept as 0.
@@ -26,14 +31,20 @@ int bugTypeOf(double stored) {
 
 CustomMap readCustomMap(const std::string& storageFolder, int slot) {
     const std::string name = slotFileName(slot);
-    const IniFile file = IniFile::open(storageFolder, name);
+    return readCustomMap(IniFile::open(storageFolder, name), name);
+}
+
+CustomMap readCustomMap(const IniFile& file, const std::string& name) {
     CustomMap map;
+    map.viewx = file.number(name, "viewx", 0);
+    map.viewy = file.number(name, "viewy", 0);
     map.bugtypesave = file.number(name, "bugtypesave", 1);
     // Every count first, then the pieces, the way the editor's reader goes too.
     std::array<int, kMapPieceKinds.size()> counts{};
     for (size_t k = 0; k < kMapPieceKinds.size(); ++k) {
         const double n = file.number(name, std::string(kMapPieceKinds[k].countKey), 0);
-        counts[k] = n > 0 ? static_cast<int>(std::min(n, kMostPiecesOfAKind)) : 0;
+        const double most = mostOfKind(k);
+        counts[k] = n > 0 ? static_cast<int>(std::min(std::floor(n), most)) : 0;
     }
     for (size_t k = 0; k < kMapPieceKinds.size(); ++k) {
         for (int i = 0; i < counts[k]; ++i) {

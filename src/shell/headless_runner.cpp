@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <regex>
 
+#include "editor/map_writer.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/measure_canvas.h"
 #include "platform/sdl/sdl_window.h"
@@ -58,12 +61,37 @@ struct BadArgument {
     std::string why;
 };
 
-long wholeNumber(const std::string& flag, const std::string& v, long min) {
-    long out = 0;
+// A stage or slot number the game can hold and still move on from: a clear sets
+// the next stage (or slot) to one more.
+constexpr long long kHighestStage = INT_MAX - 1;
+
+// A whole number in decimal digits from `min` to `max`; anything else (a sign where
+// none fits, a fraction, trailing junk, too many digits) is refused with one line.
+long long wholeNumber(const std::string& flag, const std::string& v, long long min, long long max) {
+    long long out = 0;
     auto r = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (r.ec != std::errc() || r.ptr != v.data() + v.size() || out < min)
-        throw BadArgument{flag + " wants a whole number of at least " + std::to_string(min) +
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size() || out < min || out > max)
+        throw BadArgument{flag + " wants a whole number from " + std::to_string(min) + " to " +
+                          std::to_string(max) + ", not '" + v + "'"};
+    return out;
+}
+
+uint64_t seedNumber(const std::string& v) {
+    uint64_t out = 0;
+    auto r = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size())
+        throw BadArgument{"--seed wants a whole number from 0 to " + std::to_string(UINT64_MAX) +
                           ", not '" + v + "'"};
+    return out;
+}
+
+// A positive decimal number such as 60 or 29.5; no hexadecimal, no exponents, no
+// infinities.
+double frameRate(const std::string& v) {
+    double out = 0;
+    auto r = std::from_chars(v.data(), v.data() + v.size(), out, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(out) || out <= 0)
+        throw BadArgument{"--fps-real wants a positive number, not '" + v + "'"};
     return out;
 }
 
@@ -86,24 +114,19 @@ Options parseArgs(const std::vector<std::string>& args) {
         if (a == "--data") {
             o.data = value();
         } else if (a == "--seed") {
-            o.seed = static_cast<uint64_t>(wholeNumber(a, value(), 0));
+            o.seed = seedNumber(value());
         } else if (a == "--fps-real") {
-            const std::string& v = value();
-            char* end = nullptr;
-            o.fpsReal = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !std::isfinite(o.fpsReal) || o.fpsReal <= 0)
-                throw BadArgument{"--fps-real wants a positive number, not '" + v + "'"};
+            o.fpsReal = frameRate(value());
         } else if (a == "--ticks") {
-            o.ticks = wholeNumber(a, value(), 0);
+            o.ticks = wholeNumber(a, value(), 0, LONG_MAX - 1);
         } else if (a == "--scene") {
             o.scene = value();
         } else if (a == "--mode") {
-            o.mode = static_cast<int>(wholeNumber(a, value(), 1));
-            if (o.mode > 5) throw BadArgument{"--mode wants 1 to 5"};
+            o.mode = static_cast<int>(wholeNumber(a, value(), 1, 5));
         } else if (a == "--stage") {
-            o.stage = static_cast<int>(wholeNumber(a, value(), 1));
+            o.stage = static_cast<int>(wholeNumber(a, value(), 1, kHighestStage));
         } else if (a == "--load") {
-            o.load = static_cast<int>(wholeNumber(a, value(), 1));
+            o.load = static_cast<int>(wholeNumber(a, value(), 1, kHighestStage));
             o.loadGiven = true;
         } else if (a == "--map") {
             o.map = value();
@@ -114,11 +137,12 @@ Options parseArgs(const std::vector<std::string>& args) {
         } else if (a == "--dump") {
             const std::string& v = value();
             const auto at = tickAndRest(v, '@');
-            o.dumps.emplace(wholeNumber(a, v.substr(at + 1), 1), v.substr(0, at));
+            o.dumps.emplace(wholeNumber(a, v.substr(at + 1), 1, LONG_MAX - 1), v.substr(0, at));
         } else if (a == "--screenshot") {
             const std::string& v = value();
             const auto at = tickAndRest(v, ':');
-            o.screenshots.emplace(wholeNumber(a, v.substr(0, at), 1), v.substr(at + 1));
+            o.screenshots.emplace(wholeNumber(a, v.substr(0, at), 1, LONG_MAX - 1),
+                                  v.substr(at + 1));
         } else {
             throw BadArgument{"unknown argument '" + a + "' (see docs/runner.md)"};
         }
@@ -149,7 +173,12 @@ std::string prepareStart(BugstageGame& g, Options& o) {
     }
     if (isStage) {
         s.mode = m[1] == "b" ? MODE_BUG : (m[1] == "n" ? MODE_NORMAL : MODE_BUG2);
-        s.stage = s.load = std::stoi(m[2]);
+        long long number = 0;
+        const std::string digits = m[2];
+        auto r = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (r.ec != std::errc() || number > kHighestStage)
+            throw BadArgument{"there is no scene '" + o.scene + "'"};
+        s.stage = s.load = static_cast<int>(number);
     }
     if (scene == "custom") s.mode = MODE_CUSTOM;
     if (o.mode) s.mode = o.mode;
@@ -162,13 +191,34 @@ std::string prepareStart(BugstageGame& g, Options& o) {
         readListProgress(g.storageFolder, s, BugPage::AsSet);
     }
     if (!o.map.empty()) {
-        const std::string text = readFile(o.map);
-        const fs::path slot = fs::path(g.storageFolder) / ("save" + std::to_string(s.load));
-        std::ofstream out(slot, std::ios::binary);
-        out << text;
-        if (!out.flush()) throw BadArgument{"cannot write the slot file '" + slot.string() + "'"};
+        // Saved into the slot as the editor saves a map: its own keys are set and
+        // every other key of the slot file (slot 1's progress) stays.
+        const std::string slot = slotFileName(s.load);
+        const CustomMap map = readCustomMap(IniFile::fromText(readFile(o.map)), slot);
+        if (!storeCustomMap(g.storageFolder, s.load, map))
+            throw BadArgument{"cannot write the slot file '" + slot + "' in '" + g.storageFolder +
+                              "'"};
     }
     return scene;
+}
+
+// Copies a finished file to where it was asked for; false with the reason when any
+// write, the last flush included, fails.
+bool copyOut(const std::string& from, const std::string& to, std::string* why) {
+    std::string bytes;
+    if (!bs::text::readWholeFile(from, &bytes, why)) return false;
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        *why = "cannot open it for writing";
+        return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        *why = "the write failed (a full disk?)";
+        return false;
+    }
+    return true;
 }
 
 class TempFolder {
@@ -188,10 +238,11 @@ private:
 };
 
 int run(Options o) {
+    // Scratch space for the run, and its storage folder unless --data names one.
     TempFolder temp;
+    if (temp.path().empty()) throw BadArgument{"cannot make a temporary folder"};
     std::string storage = o.data;
     if (storage.empty()) {
-        if (temp.path().empty()) throw BadArgument{"cannot make a temporary storage folder"};
         storage = temp.path();
     } else {
         std::error_code ec;
@@ -251,8 +302,11 @@ int run(Options o) {
         if (photo) {
             offscreen->canvas().flush();
             for (auto it = shots.first; it != shots.second; ++it) {
+                // The picture is made in our own folder and then copied out with every
+                // write checked: the image library does not report a full disk.
+                const std::string made = temp.path() + "/.screenshot.png";
                 std::string why;
-                if (!offscreen->screenshot(it->second, &why))
+                if (!offscreen->screenshot(made, &why) || !copyOut(made, it->second, &why))
                     throw BadArgument{"cannot write screenshot '" + it->second + "': " + why};
             }
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/engine/canvas.h"
 #include "platform/engine/color.h"
@@ -119,6 +120,9 @@ private:
     bool active_ = true;
     // spatial index bookkeeping
     int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
+    // Where the entity stands in each cell it covers, row by row, so that leaving a
+    // crowded cell takes no search.
+    std::vector<uint32_t> cellSlots_;
     uint64_t queryStamp_ = 0;
     int indexSlot_ = -1;
 };

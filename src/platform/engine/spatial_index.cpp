@@ -40,22 +40,36 @@ Box SpatialIndex::filedBox(const Entity* e) {
 
 void SpatialIndex::place(Entity* e) {
     cellRange(filedBox(e), &e->cellX0_, &e->cellY0_, &e->cellX1_, &e->cellY1_);
-    for (int cy = e->cellY0_; cy <= e->cellY1_; ++cy)
-        for (int cx = e->cellX0_; cx <= e->cellX1_; ++cx) cell(cx, cy).push_back(e);
-}
-
-void SpatialIndex::unplace(Entity* e) {
+    e->cellSlots_.clear();
     for (int cy = e->cellY0_; cy <= e->cellY1_; ++cy) {
         for (int cx = e->cellX0_; cx <= e->cellX1_; ++cx) {
             auto& c = cell(cx, cy);
-            auto it = std::find(c.begin(), c.end(), e);
-            if (it != c.end()) {
-                *it = c.back();
-                c.pop_back();
-            }
+            e->cellSlots_.push_back(static_cast<uint32_t>(c.size()));
+            c.push_back(e);
+        }
+    }
+}
+
+uint32_t& SpatialIndex::slotIn(Entity* e, int cx, int cy) {
+    const int width = e->cellX1_ - e->cellX0_ + 1;
+    return e->cellSlots_[static_cast<size_t>(cy - e->cellY0_) * width + (cx - e->cellX0_)];
+}
+
+void SpatialIndex::unplace(Entity* e) {
+    // Each cell gives up the entity by moving its last one into the gap: no search,
+    // however crowded the cell.
+    for (int cy = e->cellY0_; cy <= e->cellY1_; ++cy) {
+        for (int cx = e->cellX0_; cx <= e->cellX1_; ++cx) {
+            auto& c = cell(cx, cy);
+            const uint32_t at = slotIn(e, cx, cy);
+            Entity* last = c.back();
+            c[at] = last;
+            slotIn(last, cx, cy) = at;
+            c.pop_back();
         }
     }
     e->cellX1_ = e->cellX0_ - 1;
+    e->cellSlots_.clear();
 }
 
 void SpatialIndex::insert(Entity* e) {

@@ -32,6 +32,8 @@ private:
     static Box filedBox(const Entity* e);
     void place(Entity* e);
     void unplace(Entity* e);
+    // The entity's place in cell (cx, cy), one of the cells it covers.
+    static uint32_t& slotIn(Entity* e, int cx, int cy);
 
     int cols_ = 1, rows_ = 1;
     std::vector<std::vector<Entity*>> cells_{1};

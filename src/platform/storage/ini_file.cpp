@@ -129,20 +129,33 @@ IniFile IniFile::open(const std::string& folder, const std::string& name) {
     bool missing = false;
     if (!readWhole(file.path_, &data, &missing)) file.writable_ = missing;
 
+    file.split(data);
+    file.index();
+    return file;
+}
+
+IniFile IniFile::fromText(std::string data) {
+    IniFile file;
+    file.writable_ = false;
+    if (data.size() > kMaxFileBytes) data.clear();
+    file.split(data);
+    file.index();
+    return file;
+}
+
+void IniFile::split(const std::string& data) {
     size_t start = 0;
     while (start < data.size()) {
         size_t end = data.find('\n', start);
         if (end == std::string::npos) {
-            file.groups_.push_back({data.substr(start)});
+            groups_.push_back({data.substr(start)});
             break;
         }
-        if (file.groups_.empty()) file.crlf_ = end > start && data[end - 1] == '\r';
-        file.groups_.push_back({data.substr(start, end - start)});
+        if (groups_.empty()) crlf_ = end > start && data[end - 1] == '\r';
+        groups_.push_back({data.substr(start, end - start)});
         start = end + 1;
-        file.finalNewline_ = start == data.size();
+        finalNewline_ = start == data.size();
     }
-    file.index();
-    return file;
 }
 
 void IniFile::index() {

@@ -14,6 +14,9 @@ class IniFile {
 public:
     // Reads `folder`/`name`; a missing or unreadable file opens empty.
     static IniFile open(const std::string& folder, const std::string& name);
+    // The same reading of text already in memory (a file handed to us whole). It
+    // belongs to no folder: commit() refuses to write it.
+    static IniFile fromText(std::string data);
 
     // The value of `key` in `section`, or `fallback` when absent or not a number.
     double number(const std::string& section, const std::string& key, double fallback) const;
@@ -40,6 +43,7 @@ private:
         std::unordered_map<std::string, LineRef> keys;
     };
 
+    void split(const std::string& data);
     void index();
     std::string& lineAt(LineRef ref) { return groups_[ref.group][ref.offset]; }
     const std::string& lineAt(LineRef ref) const { return groups_[ref.group][ref.offset]; }
