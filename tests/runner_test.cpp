@@ -229,6 +229,20 @@ TEST(Runner, ScreenshotThatCannotBeWrittenGivesOneLineAndExitCode2) {
     }
 }
 
+// An input script saved by an editor that starts it with a byte-order mark, or
+// with CRLF line ends, plays as the plain one does.
+TEST(Runner, InputScriptWithAByteOrderMarkPlaysAsThePlainOne) {
+    TempDir dir;
+    const std::string plain = write(dir, "plain", "1 d\n20 d space\n21 d\n");
+    const std::string marked = write(dir, "marked",
+                                     "\xEF\xBB\xBF"
+                                     "1 d\r\n20 d space\r\n21 d\r\n");
+    const SimRun a = sim("--scene r_n1 --ticks 40 --trace --input " + plain);
+    const SimRun b = sim("--scene r_n1 --ticks 40 --trace --input " + marked);
+    ASSERT_EQ(b.code, 0) << b.err;
+    EXPECT_EQ(a.lines, b.lines);
+}
+
 TEST(Runner, ScreenshotWritesARealPng) {
     TempDir dir;
     const std::string png = dir.path() + "/shot.png";
