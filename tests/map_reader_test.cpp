@@ -58,13 +58,13 @@ TEST(MapReader, PiecesInTableOrderThenIndexOrder) {
                {"gx0", 320},       {"gy0", 96},   {"gx1", 160}, {"gy1", 128},  {"anum", 2},
                {"ax0", 0},         {"ay0", 640},  {"ax1", 32},  {"ay1", 640},  {"zbnum", 1},
                {"zbx0", 500},      {"zby0", 600}, {"zanum", 1}, {"zax0", 400}, {"zay0", 608},
-               {"lnum", 1},        {"lx0", 5},    {"ly0", 6},   {"mnum", 1},   {"mx0", 7},
+               {"lnum", 1},        {"lx0", 5},    {"ly0", 6},   {"mnum", 1},   {"mx0", 37},
                {"my0", 8}});
     const CustomMap map = readCustomMap(dir.path(), 2);
     EXPECT_EQ(map.bugtypesave, 7);
     const std::vector<Read> want = {
         {"dirt", 0, 640}, {"dirt", 32, 640}, {"save", 320, 96},  {"save", 160, 128}, {"mob5", 5, 6},
-        {"mob4", 7, 8},   {"hero2", 64, 96}, {"mob8", 400, 608}, {"mob9", 500, 600},
+        {"mob4", 37, 8},  {"hero2", 64, 96}, {"mob8", 400, 608}, {"mob9", 500, 600},
     };
     EXPECT_EQ(kindsAndPlaces(map), want);
 }
@@ -114,29 +114,82 @@ TEST(MapReader, SlotOneSharesItsFileWithTheProgress) {
 // grid points. The first pieces are the ones kept.
 TEST(MapReader, CountsThatLieAreBounded) {
     struct Case {
-        const char* key;
+        const char* kind;
         double stored;
         size_t pieces;
     };
     const Case cases[] = {
-        {"nnum", 4000, 1},
-        {"nnum", 2, 1},
-        {"anum", 1e6, kMapGridPoints},
-        {"anum", 1e300, kMapGridPoints},
-        {"anum", kMapGridPoints, kMapGridPoints},
-        {"anum", kMapGridPoints + 1, kMapGridPoints},
-        {"zbnum", 1e9, kMapGridPoints},
-        {"anum", 2.75, 2},
-        {"anum", -7, 0},
+        {"n", 4000, 1},
+        {"n", 2, 1},
+        {"a", 1e6, kMapGridPoints},
+        {"a", 1e300, kMapGridPoints},
+        {"a", kMapGridPoints, kMapGridPoints},
+        {"zb", kMapGridPoints + 1, kMapGridPoints},
+        {"a", 2.75, 2},
+        {"a", -7, 0},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        writeSlot(dir.path(), 2, {{c.key, c.stored}, {"nx0", 96}, {"nx1", 500}});
-        const CustomMap map = readCustomMap(dir.path(), 2);
-        EXPECT_EQ(map.pieces.size(), c.pieces) << c.key << "=" << c.stored;
-        if (std::string(c.key) == "nnum") {
-            EXPECT_EQ(map.pieces[0].x, 96);
+        // A piece on every grid point, row by row, and a few more past the last.
+        const std::string name = slotFileName(2);
+        IniFile f = IniFile::open(dir.path(), name);
+        f.setNumber(name, std::string(c.kind) + "num", c.stored);
+        for (int i = 0; i < kMapGridPoints + 3; ++i) {
+            f.setNumber(name, c.kind + ("x" + std::to_string(i)), 32.0 * (i % kMapGridColumns));
+            f.setNumber(name, c.kind + ("y" + std::to_string(i)), 32.0 * (i / kMapGridColumns));
         }
+        ASSERT_TRUE(f.commit());
+        const CustomMap map = readCustomMap(dir.path(), 2);
+        EXPECT_EQ(map.pieces.size(), c.pieces) << c.kind << "num=" << c.stored;
+        if (!map.pieces.empty()) {
+            EXPECT_EQ(map.pieces[0].x, 0);
+        }
+    }
+}
+
+// The editor keeps one piece on a grid point, and a cell of water under any piece
+// but a wall, a brick or lava: a file that stacks more keeps the first of them.
+TEST(MapReader, OnePieceAndOneWaterOnAGridPoint) {
+    struct Case {
+        std::vector<std::pair<const char*, double>> keys;
+        std::vector<Read> want;
+    };
+    const Case cases[] = {
+        {{{"anum", 2}, {"ax0", 96}, {"ay0", 640}, {"ax1", 96}, {"ay1", 640}}, {{"dirt", 96, 640}}},
+        {{{"anum", 1}, {"ax0", 96}, {"ay0", 640}, {"inum", 1}, {"ix0", 110}, {"iy0", 660}},
+         {{"dirt", 96, 640}}},
+        {{{"anum", 1}, {"ax0", 96}, {"ay0", 640}, {"inum", 1}, {"ix0", 128}, {"iy0", 640}},
+         {{"dirt", 96, 640}, {"mob1", 128, 640}}},
+        {{{"cnum", 2},
+          {"cx0", 96},
+          {"cy0", 640},
+          {"cx1", 96},
+          {"cy1", 640},
+          {"inum", 1},
+          {"ix0", 96},
+          {"iy0", 640}},
+         {{"waters", 96, 640}, {"mob1", 96, 640}}},
+        // The hero stands wherever the file puts it.
+        {{{"gnum", 1}, {"gx0", 96}, {"gy0", 640}, {"nnum", 1}, {"nx0", 96}, {"ny0", 640}},
+         {{"save", 96, 640}, {"hero2", 96, 640}}},
+        // Off the map is on its nearest edge; missing coordinates are 1, 1.
+        {{{"bnum", 3},
+          {"bx0", -500},
+          {"by0", 300},
+          {"bx1", -1e9},
+          {"by1", 310},
+          {"bx2", 9000},
+          {"by2", 300}},
+         {{"broken", -500, 300}, {"broken", 9000, 300}}},
+        {{{"anum", 3}, {"dnum", 2}}, {{"dirt", 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string name = slotFileName(3);
+        IniFile f = IniFile::open(dir.path(), name);
+        for (const auto& [key, value] : c.keys) f.setNumber(name, key, value);
+        ASSERT_TRUE(f.commit());
+        EXPECT_EQ(kindsAndPlaces(readCustomMap(dir.path(), 3)), c.want) << c.keys[0].first;
     }
 }
 
@@ -183,21 +236,27 @@ TEST_F(CustomPlayBuild, BugTypeThatIsNotAWholeTypeSwitchesNoneOn) {
     }
 }
 
-// The hostile slot of every count at a million: one hero with one set of controls,
-// and no kind past the map's grid points, piled in one index cell at 1, 1.
+// The hostile slot of every count at a million, every piece on every grid point:
+// one hero with one set of controls, one piece and one water on each point.
 TEST_F(CustomPlayBuild, MapWhoseCountsAllLiePlaysWithOneHero) {
     const std::string name = slotFileName(2);
     IniFile f = IniFile::open(storage.path(), name);
-    for (const MapPieceKind& k : kMapPieceKinds) f.setNumber(name, std::string(k.countKey), 1e6);
+    for (const MapPieceKind& k : kMapPieceKinds) {
+        f.setNumber(name, std::string(k.countKey), 1e6);
+        for (int i = 0; i < kMapGridPoints; ++i) {
+            f.setNumber(name, xKey(k, i), 32.0 * (i % kMapGridColumns));
+            f.setNumber(name, yKey(k, i), 32.0 * (i / kMapGridColumns));
+        }
+    }
     ASSERT_TRUE(f.commit());
     gs().mode = MODE_CUSTOM;
     gs().load = 2;
     ASSERT_TRUE(g().start("custom"));
     EXPECT_EQ(scene().all(g().k.hero).size(), 1u);
     EXPECT_EQ(scene().all("btn1").size(), 1u);
+    EXPECT_EQ(scene().all("dirt").size(), static_cast<size_t>(kMapGridPoints));
+    EXPECT_TRUE(scene().all("mob1").empty());
     ticks(3);
-    for (const char* kind : {"dirt", "waters", "mob1"})
-        EXPECT_LE(scene().all(kind).size(), static_cast<size_t>(kMapGridPoints)) << kind;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 namespace bs {
 
@@ -11,13 +12,25 @@ namespace {
 
 constexpr double kCustomWidth = 7000, kCustomHeight = 720;
 
-// A damaged or hand-edited count never runs away: the editor places pieces on the
-// grid points of the map, one of a kind at a point, and keeps one hero.
+// A damaged or hand-edited file never builds more than the editor could have
+// made: one hero, and on each grid point one piece and one cell of water.
 constexpr size_t kHeroKind = 13;  // "nnum"
+constexpr size_t kWaterKind = 2;  // "cnum"
 static_assert(kMapPieceKinds[kHeroKind].countKey == "nnum");
+static_assert(kMapPieceKinds[kWaterKind].countKey == "cnum");
 
 int mostOfKind(size_t kind) {
     return kind == kHeroKind ? 1 : kMapGridPoints;
+}
+
+// The grid point a piece stands on; pieces off the map count as standing on its
+// nearest edge, since that is where the stage keeps them.
+int gridPointOf(double x, double y) {
+    auto along = [](double v, int points) {
+        const double i = std::floor(v / 32);
+        return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(points - 1)));
+    };
+    return along(y, kMapGridRows) * kMapGridColumns + along(x, kMapGridColumns);
 }
 
 // The stored bug type as the game record holds it: a type that is not a whole
@@ -46,11 +59,20 @@ CustomMap readCustomMap(const IniFile& file, const std::string& name) {
         const double most = mostOfKind(k);
         counts[k] = n > 0 ? static_cast<int>(std::min(std::floor(n), most)) : 0;
     }
+    // The first piece on a grid point keeps it; later ones there are left out.
+    std::vector<bool> piece(kMapGridPoints), water(kMapGridPoints);
     for (size_t k = 0; k < kMapPieceKinds.size(); ++k) {
         for (int i = 0; i < counts[k]; ++i) {
             const MapPieceKind& kind = kMapPieceKinds[k];
-            map.pieces.push_back({static_cast<int>(k), file.number(name, xKey(kind, i), 1),
-                                  file.number(name, yKey(kind, i), 1)});
+            const double x = file.number(name, xKey(kind, i), 1);
+            const double y = file.number(name, yKey(kind, i), 1);
+            const int point = gridPointOf(x, y);
+            if (k != kHeroKind) {
+                std::vector<bool>& taken = k == kWaterKind ? water : piece;
+                if (taken[point]) continue;
+                taken[point] = true;
+            }
+            map.pieces.push_back({static_cast<int>(k), x, y});
         }
     }
     return map;

@@ -11,8 +11,9 @@
 namespace bs {
 
 // The grid points of the 7000 x 720 map the editor places pieces on: 219 columns
-// (x = 0 to 6976) by 23 rows (y = 0 to 704). No kind holds more pieces than that,
-// and a map holds one hero at most; the reader takes the first ones.
+// (x = 0 to 6976) by 23 rows (y = 0 to 704). The editor keeps one hero, and on
+// each point one piece and one cell of water; the reader holds a slot file to the
+// same, taking the first pieces in its order (docs/reliability.md).
 inline constexpr int kMapGridColumns = 219, kMapGridRows = 23;
 inline constexpr int kMapGridPoints = kMapGridColumns * kMapGridRows;
 
@@ -29,7 +30,7 @@ struct CustomMap {
 };
 
 // Reads slot `slot` from the storage folder: "bugtypesave" (default 1), the 28
-// counts (default 0, bounded as above), then each piece's x and y (default 1). A
+// counts (default 0), then each piece's x and y (default 1), bounded as above. A
 // slot never saved reads as a map without pieces.
 CustomMap readCustomMap(const std::string& storageFolder, int slot);
 // The same from a slot file already open, its keys under `section`.
