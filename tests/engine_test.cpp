@@ -320,6 +320,58 @@ TEST_F(EngineFixture, AnEntityTakenAsItsClass) {
     EXPECT_EQ(scene().create<Logger>("wall", 0, 0), nullptr);
 }
 
+// Made in another's place: the new entity makes itself as always, then takes the
+// old one's look (all of it, or only its shape), and the old one is gone.
+TEST_F(EngineFixture, ReplaceMakesAKindInAnothersPlace) {
+    struct Case {
+        Scene::Carry carry;
+        bool wholeLook;
+    };
+    for (const Case c :
+         {Case{Scene::Carry::Look, true}, Case{Scene::Carry::SpriteAndScales, false}}) {
+        SCOPED_TRACE(c.wholeLook ? "the whole look" : "sprite and scales");
+        startEmpty();
+        Entity* old = make("brickish", 300.5, 200.5, small);
+        old->setScale(-2, 1.5);
+        old->setRotation(30);
+        old->tint = {10, 20, 30};
+        old->alpha = 0.5;
+        old->depth = 7;
+        old->frame = 2;
+        const EntityRef oldRef = old->ref();
+        const Box oldBox = old->box();
+        Entity* made = scene().replace(*old, scene().kindId("walker"), c.carry);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->kindName(), "walker");
+        EXPECT_EQ(made->x(), 300.5);
+        EXPECT_EQ(made->y(), 200.5);
+        EXPECT_EQ(made->sprite(), small);
+        EXPECT_EQ(made->xscale(), -2);
+        EXPECT_EQ(made->yscale(), 1.5);
+        EXPECT_EQ(made->depth, 7);
+        EXPECT_EQ(made->rotation(), c.wholeLook ? 30 : 0);
+        EXPECT_TRUE(made->tint == (c.wholeLook ? Color{10, 20, 30} : kWhite));
+        EXPECT_EQ(made->alpha, c.wholeLook ? 0.5 : 1);
+        EXPECT_EQ(made->frame, c.wholeLook ? 2 : 0);
+        if (c.wholeLook) {
+            EXPECT_EQ(made->box().left, oldBox.left);
+            EXPECT_EQ(made->box().bottom, oldBox.bottom);
+        }
+        // The old one is gone at once; the index finds the new one in its place.
+        EXPECT_EQ(scene().find(oldRef), nullptr);
+        EXPECT_EQ(scene().count("brickish"), 0);
+        EXPECT_EQ(scene().firstAtPoint(300.5, 200.5, kAnyKind), made);
+    }
+}
+
+TEST_F(EngineFixture, ReplaceByAGroupMakesNothingAndKeepsTheOld) {
+    startEmpty();
+    Entity* old = make("brickish", 300.5, 200.5, block);
+    EXPECT_EQ(scene().replace(*old, scene().kindId("wall")), nullptr);
+    EXPECT_FALSE(old->removed());
+    EXPECT_EQ(scene().count("brickish"), 1);
+}
+
 TEST_F(EngineFixture, HalfOpenBoxesAndMirroredScale) {
     startEmpty();
     Entity* floor = make("plainwall", 100, 132, block);  // top edge at y 116

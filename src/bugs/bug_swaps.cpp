@@ -7,14 +7,10 @@
 namespace bs {
 
 namespace {
-// A new piece in the old one's place and draw order, with its sprite and scales.
+// A new piece in the old one's place and draw order, with its sprite and scales;
+// the old one goes.
 Entity* replaceWith(Scene& sc, Entity& old, KindId kind) {
-    Entity* e = sc.create(kind, old.x(), old.y());
-    if (!e) return nullptr;
-    e->depth = old.depth;
-    e->setSprite(old.sprite());
-    e->setScale(old.xscale(), old.yscale());
-    return e;
+    return sc.replace(old, kind, Scene::Carry::SpriteAndScales);
 }
 
 int lavaFlagOf(const Entity& liquid, KindId lavaGroup) {
@@ -42,7 +38,6 @@ void BugEngine::solidsToWater() {
         if (sc.meets(*e, 0, -1, k_.hero) || sc.meets(*e, 0, -1, k_.mob)) continue;
         if (near(*e, k_.stone, 250)) continue;
         if (Entity* water = replaceWith(sc, *e, k_.bugwater)) water->tint = {192, 192, 192};
-        e->remove();
     }
 }
 
@@ -53,7 +48,6 @@ void BugEngine::waterBackToWalls() {
         // It comes back as a plain wall, whatever it was; a hero caught inside is
         // pushed out by its own rule.
         replaceWith(sc, *e, k_.plainwall);
-        e->remove();
     }
 }
 
@@ -62,15 +56,15 @@ void BugEngine::liquidsToWalls() {
     for (Entity* e : around(k_.water)) {
         if (e->kind() == k_.bugwater || !rng_->oneIn(5)) continue;
         if (sc.meets(*e, 0, 0, k_.hero) || sc.meets(*e, 0, 0, k_.mob)) continue;
-        auto* wall = as<BugWall>(replaceWith(sc, *e, k_.bugwall));
-        if (wall) {
+        const int lava = lavaFlagOf(*e, k_.lava);
+        const double frameSpeed = e->frameSpeed, frame = e->frame, alpha = e->alpha;
+        if (auto* wall = as<BugWall>(replaceWith(sc, *e, k_.bugwall))) {
             wall->tint = {64, 64, 64};
-            wall->lava = lavaFlagOf(*e, k_.lava);
-            wall->frameSpeed = e->frameSpeed;
-            wall->frame = e->frame;
-            wall->alpha = e->alpha;
+            wall->lava = lava;
+            wall->frameSpeed = frameSpeed;
+            wall->frame = frame;
+            wall->alpha = alpha;
         }
-        e->remove();
     }
 }
 
@@ -78,10 +72,9 @@ void BugEngine::wallsBackToLiquids() {
     Scene& sc = controller_->scene();
     for (Entity* e : around(k_.bugwall)) {
         if (!rng_->oneIn(2)) continue;
-        const auto& wall = as<BugWall>(*e);
+        const int lava = as<BugWall>(*e).lava;
         // The liquid makes itself as it always does, then wears the wall's look.
-        replaceWith(sc, *e, wall.lava == 1 ? k_.lava : k_.waters);
-        e->remove();
+        replaceWith(sc, *e, lava == 1 ? k_.lava : k_.waters);
     }
 }
 

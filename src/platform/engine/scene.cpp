@@ -50,6 +50,22 @@ Entity* Scene::create(KindId kind, double x, double y) {
     return e;
 }
 
+Entity* Scene::replace(Entity& old, KindId kind, Carry carry) {
+    Entity* e = create(kind, old.x_, old.y_);
+    if (!e) return nullptr;
+    e->setSprite(old.sprite_);
+    e->setScale(old.xscale_, old.yscale_);
+    e->depth = old.depth;
+    if (carry == Carry::Look) {
+        e->tint = old.tint;
+        e->alpha = old.alpha;
+        e->setRotation(old.rotation_);
+        e->frame = old.frame;
+    }
+    old.remove();
+    return e;
+}
+
 Entity* Scene::find(EntityRef ref) const {
     auto it = bySerial_.find(ref.serial);
     return it == bySerial_.end() ? nullptr : it->second;

@@ -60,6 +60,17 @@ public:
     T* create(std::string_view kind, double x, double y) {
         return as<T>(create(kind, x, y));
     }
+    // What an entity made in another's place takes over from it.
+    enum class Carry {
+        // The whole look: sprite, both scales, depth, tint, opacity, rotation, frame.
+        Look,
+        // The shape only: sprite, both scales and depth; the rest as it made itself.
+        SpriteAndScales,
+    };
+    // Makes an entity of `kind` at `old`'s position (running its creation handler
+    // as always), gives it what `carry` says of `old`'s look, then removes `old`.
+    // Returns the new entity; null when `kind` makes nothing, and `old` then stays.
+    Entity* replace(Entity& old, KindId kind, Carry carry = Carry::Look);
     Entity* find(EntityRef ref) const;
     int entityCount() const { return liveCount_; }
 
