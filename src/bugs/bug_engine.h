@@ -68,7 +68,7 @@ private:
     void wanderControls();     // 9, button_move
     void rainbow();            // 10, rainbow
 
-    // type 5's four steps
+    // the four swaps of water_bug, in the order they run
     void solidsToWater();
     void waterBackToWalls();
     void liquidsToWalls();
