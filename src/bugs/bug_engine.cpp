@@ -44,7 +44,11 @@ void BugEngine::begin(Actor& controller) {
     rng_ = &controller.rng();
     if (resolved_) return;
     const KindRegistry& r = controller.game().kinds();
-    auto id = [&](const char* name) { return r.id(name); };
+    // Every kind the engine works on must exist (a misspelt name stops the game);
+    // the grass tufts and the self-building lava come with the ground and liquid
+    // pieces that build themselves, and until then there are none to work on.
+    auto id = [&](const char* name) { return r.require(name); };
+    auto later = [&](const char* name) { return r.id(name); };
     k_ = {.hero = id("hero"),
           .hero2 = id("hero2"),
           .button = id("button"),
@@ -52,7 +56,7 @@ void BugEngine::begin(Actor& controller) {
           .wall = id("wall"),
           .water = id("water"),
           .heart = id("heart"),
-          .grass = id("grass"),
+          .grass = later("grass"),
           .ladder = id("ladder"),
           .stone = id("stone"),
           .gasi3 = id("gasi3"),
@@ -61,7 +65,7 @@ void BugEngine::begin(Actor& controller) {
           .save2 = id("save2"),
           .effect = id("effect"),
           .lava = id("lava"),
-          .autolava = id("autolava"),
+          .autolava = later("autolava"),
           .moveLR = id("moveLR"),
           .moveUD = id("moveUD"),
           .broken = id("broken"),
@@ -157,7 +161,7 @@ void BugEngine::shuffleCharacters() {
     }
     for (Entity* e : around(k_.mob))
         if (rng_->oneIn(60)) swapSprite(*e);
-    const KindId heart2 = controller_->game().kinds().id("heart2");
+    const KindId heart2 = controller_->game().kinds().require("heart2");
     for (Entity* e : around(k_.heart)) {
         if (!rng_->oneIn(60)) continue;
         if (e->kind() == heart2) e->setScale(1, 1);  // drawn at 1.5 until now
