@@ -23,9 +23,10 @@ void Monster::breatheFire() {
             const double d = directionTo(x(), y(), hero->x(), hero->y());
             const bool above = d >= 45 && d <= 135;
             if (!above && scene().onLine(x(), y(), hero->x(), hero->y(), k().wall).empty()) {
-                Entity* ball = scene().create("fire", x(), y());
-                ball->speed = 4;
-                ball->direction = d;
+                if (Entity* ball = scene().create("fire", x(), y())) {
+                    ball->speed = 4;
+                    ball->direction = d;
+                }
                 turn = (d > 90 && d <= 270) ? -1 : 1;
                 const Camera& c = scene().camera;
                 const double s = distance(c.centerX(), c.centerY(), x(), y());
@@ -59,8 +60,8 @@ void Fireball::onContact(Entity& other) {
         const double away = (d >= 90 && d < 270) ? 1 : -1;
         hero.hurt(away * hero.jumpspeed / 3, -hero.jumpspeed / 1.2, "fire2");
     }
-    auto* puff = scene().create<Effect>("effect", (x() + hero.x()) / 2, (y() + hero.y()) / 2);
-    puff->size = 0.7;
+    if (auto* puff = scene().create<Effect>("effect", (x() + hero.x()) / 2, (y() + hero.y()) / 2))
+        puff->size = 0.7;
     remove();
 }
 

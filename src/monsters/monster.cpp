@@ -192,14 +192,15 @@ void Monster::stuckCheck() {
 }
 
 void Monster::die() {
-    auto* body = scene().create<MonsterBody>("mob_dead", x(), y());
-    body->depth = depth;
-    body->setSprite(sprite());
-    body->setScale(xscale(), yscale());
-    body->frame = frame;
-    body->setRotation(rotation());
-    body->tint = tint;
-    body->vsp = inwater == 1 ? -4 : -20;
+    if (auto* body = scene().create<MonsterBody>("mob_dead", x(), y())) {
+        body->depth = depth;
+        body->setSprite(sprite());
+        body->setScale(xscale(), yscale());
+        body->frame = frame;
+        body->setRotation(rotation());
+        body->tint = tint;
+        body->vsp = inwater == 1 ? -4 : -20;
+    }
     remove();
 }
 
