@@ -16,6 +16,7 @@
 #include "shell/input_script.h"
 #include "shell/kind_catalogue.h"
 #include "shell/stage_layout.h"
+#include "shell/store_pages.h"
 #include "support/temp_dir.h"
 
 namespace bs::text {
@@ -225,6 +226,16 @@ std::string inputReader(std::string_view text) {
            (at.touchDown[1] ? std::to_string(at.touchX[1]) : "");
 }
 
+std::string storePagesReader(std::string_view text) {
+    static const bs::testing::TempDir dir("links");
+    std::ofstream(dir.file("f"), std::ios::binary) << text;
+    BugstageGame::StorePages pages;
+    std::string error;
+    if (!loadStorePages(dir.file("f"), &pages, &error))
+        return error.substr(error.find("/f:") + 1);  // named as the others are
+    return pages.game + " " + pages.other;
+}
+
 // A file saved on another system: a byte-order mark first, and CRLF line ends.
 std::string asSavedElsewhere(std::string_view text) {
     std::string out = "\xEF\xBB\xBF";
@@ -262,6 +273,9 @@ TEST(EveryParser, ReadsAByteOrderMarkAndCrlfAsThePlainText) {
          "sprite s\nsize 0 2\n", "f:2: expected: size WIDTH HEIGHT (1 to 4096)"},
         {"sound", soundReader, "level 0.5\nvoice\n    wave square\n    pitch 300 700\n",
          "level 0.5\n  wave square\n", "f:2: indented line outside a voice"},
+        {"store pages", storePagesReader,
+         "# where the links lead\ngame https://a.example/g\nother  https://a.example/o \n",
+         "game https://a.example/g\nshop https://a.example/s\n", "f:2: unknown store page 'shop'"},
         {"input script", inputReader, "# right, then a touch\n1 d\n4 d touch:1:30.5:40\n",
          "1 d\n1 a\n", "f:2: ticks must increase (1 after 1)"},
     };
