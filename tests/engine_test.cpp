@@ -73,6 +73,9 @@ struct EngineFixture : ::testing::Test {
         k.add<Logger>("ctl", "", {.back = true});
         k.add<Plain>("plain");
         k.add<Plain>("plainwall", "wall");
+        k.group("looks");
+        k.group("lookalike", "looks");
+        k.add<Plain>("mimic", "mob", {.groups = {"lookalike"}});
         EXPECT_TRUE(k.finalize().empty());
     }
     void TearDown() override { gLog = nullptr; }
@@ -251,6 +254,16 @@ TEST_F(EngineFixture, KindTreeGroupsAndParents) {
     EXPECT_FALSE(b->is("mob"));
     EXPECT_TRUE(b->parentIs("wall"));
     EXPECT_FALSE(b->parentIs("brickish"));
+
+    // A further group joins the kind to that group and its ancestors; its parent stays.
+    Entity* m = make("mimic", 300, 300, block);
+    for (const char* g : {"mimic", "mob", "lookalike", "looks"}) EXPECT_TRUE(m->is(g)) << g;
+    EXPECT_FALSE(m->is("wall"));
+    EXPECT_TRUE(m->parentIs("mob"));
+    EXPECT_FALSE(m->parentIs("lookalike"));
+    EXPECT_EQ(scene().count("looks"), 1);
+    EXPECT_EQ(scene().firstAtPoint(300, 300, "lookalike"), m);
+    EXPECT_EQ(scene().all("mob").size(), 1u);
 }
 
 // Mistakes in the declarations are found all at once when the tree is finalized,

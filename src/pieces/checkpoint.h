@@ -1,16 +1,21 @@
 #pragma once
+// The checkpoint flag and the heart the hero picks up; the hero's contacts read
+// their fields.
 #include "core/actor.h"
 
 namespace bs {
 
-// A checkpoint flag; `a` is its bobbing offset, where its flag is drawn.
+// A checkpoint flag. It rests 30 ticks, then hops 21 px up and falls back over the
+// next 30; `a` is the hop's offset (negative upward), `b` its speed. Only the
+// drawing hops: the box stays where the flag stands.
 class Checkpoint : public Actor {
 public:
     double a = 0;
-    void onCreate() override {
-        setSprite("save");
-        frameSpeed = 0.1;  // the pennant waves
-    }
+    double b = 0;
+    int delay = 0;
+    void onCreate() override;
+    void onUpdate() override;
+    void onDraw(Canvas& canvas) override;
 };
 
 // A heart to pick up; `hp` is how many hearts it gives.

@@ -19,6 +19,22 @@ void PulsingSpike::onCreate() {
     delay = 0;
 }
 
+void PulsingSpike::onUpdate() {
+    start -= 1;
+    if (start >= 0) return;
+    delay += 1;
+    if (delay >= 120) delay = 0;
+    constexpr double kSwell = 1.01;
+    if (delay < 10)
+        setXScale(xscale() * kSwell);
+    else if (delay < 20)
+        setXScale(xscale() / kSwell);
+    else if (delay >= 60 && delay < 70)
+        setYScale(yscale() * kSwell);
+    else if (delay >= 70 && delay < 80)
+        setYScale(yscale() / kSwell);
+}
+
 void SpinningSpike::onCreate() {
     setSprite("gasi4");
     randomMirror(*this);

@@ -1,17 +1,20 @@
 #include "pieces/liquids.h"
 
+#include "pieces/ground_rules.h"
 #include "pieces/piece_look.h"
 
 namespace bs {
-
-// Liquids are drawn in front of the hero, who is seen through them.
-constexpr double kLiquidDepth = -10;
 
 void Water::onCreate() {
     setSprite("water");
     depth = kLiquidDepth;
     frameSpeed = 0.1;  // a slow ripple
     lava = 0;
+}
+
+void AutoWater::onCreate() {
+    Water::onCreate();
+    pourColumn(*this, "waters");
 }
 
 void Lava::onCreate() {
@@ -23,6 +26,11 @@ void Lava::onCreate() {
     frame = rng().below(4);
     frameSpeed = 0.2;
     lava = 1;
+}
+
+void AutoLava::onCreate() {
+    Lava::onCreate();
+    pourColumn(*this, "lava");
 }
 
 }  // namespace bs

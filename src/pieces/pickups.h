@@ -17,10 +17,13 @@ public:
     void onCreate() override;
 };
 
-// The "세이브!" burst where a checkpoint was taken.
+// The "세이브!" burst where a checkpoint was taken: it swells and fades over 95
+// updates while its text rises above it.
 class CheckpointPopup : public Actor {
 public:
     void onCreate() override;
+    void onUpdate() override;
+    void onDraw(Canvas& canvas) override;
 };
 
 class GoalFlag : public Actor {
@@ -28,9 +31,13 @@ public:
     void onCreate() override { setSprite("flag"); }
 };
 
+// A ladder cell. A row of ladder cells lies down, one tick after the stage is
+// made; single cells and columns stand upright.
 class Ladder : public Actor {
 public:
-    void onCreate() override { setSprite("ladder"); }
+    static constexpr int kLieDownTimer = 0;
+    void onCreate() override;
+    void onTimer(int timer) override;
 };
 
 }  // namespace bs

@@ -1,5 +1,5 @@
 #pragma once
-// Small look helpers the stage pieces share at creation.
+// Small look helpers the stage pieces share.
 #include "core/actor.h"
 
 namespace bs {
@@ -9,5 +9,16 @@ namespace bs {
 inline void randomMirror(Actor& piece) {
     piece.setXScale(piece.rng().sign());
 }
+
+// Whether a piece wears the ground's look: earth inside a column or its top.
+inline bool groundLooking(const Entity& piece) {
+    const SpriteCatalogue& cat = piece.game().sprites();
+    const int s = piece.sprite();
+    return s >= 0 && (s == cat.numberOf("dirt") || s == cat.numberOf("dirt2"));
+}
+
+// Blocks are drawn behind the hero; liquids in front of it, so it is seen through them.
+constexpr double kGroundDepth = 5;
+constexpr double kLiquidDepth = -10;
 
 }  // namespace bs

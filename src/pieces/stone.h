@@ -1,5 +1,7 @@
 #pragma once
-// A pushable stone: solid, falls, and creeps along when the hero pushes it.
+// A pushable stone: solid, falls onto the ground (the `wall2` group), sinks in
+// liquids, crushes monsters as it falls, and creeps along when the hero pushes it.
+// Far from the camera a stone over a deep gap hangs until the camera comes near.
 #include "core/actor.h"
 
 namespace bs {
@@ -9,13 +11,9 @@ public:
     double hsp = 0;
     double vsp = 0;
     double grav = 2;
-    void onCreate() override {
-        setSprite("stone");
-        // Mirrored both ways at random, so that stones do not all look alike.
-        const int sx = rng().sign();
-        const int sy = rng().sign();
-        setScale(sx, sy);
-    }
+    void onCreate() override;
+    void onUpdate() override;
+    void onLateUpdate() override;
 };
 
 }  // namespace bs

@@ -22,6 +22,8 @@ const std::vector<KindIds::Name>& KindIds::names() {
         {"sys", &KindIds::sys, true},
         {"custom_sys", &KindIds::custom_sys, false},
         {"pop", &KindIds::pop, true},
+        {"wall2", &KindIds::wall2, true},
+        {"stuff", &KindIds::stuff, true},
     };
     return all;
 }

@@ -9,7 +9,8 @@
 namespace bs {
 
 struct KindIds {
-    KindId wall = kNoKind, water = kNoKind, lava = kNoKind, ladder = kNoKind, stone = kNoKind;
+    KindId wall = kNoKind, wall2 = kNoKind, stuff = kNoKind, water = kNoKind, lava = kNoKind,
+           ladder = kNoKind, stone = kNoKind;
     KindId mob = kNoKind, hero = kNoKind, hero2 = kNoKind, hero3 = kNoKind, button = kNoKind;
     KindId cloud = kNoKind, heart = kNoKind, gasi = kNoKind, save = kNoKind, flag = kNoKind;
     KindId sys = kNoKind, custom_sys = kNoKind, pop = kNoKind;

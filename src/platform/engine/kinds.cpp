@@ -52,9 +52,20 @@ std::vector<std::string> KindRegistry::finalize() {
     isA_.assign(n, std::vector<bool>(n, false));
     for (auto& k : kinds_) k.descendants.clear();
     for (KindId k = 0; k < n; ++k) {
-        for (KindId a = k; a != kNoKind; a = kinds_[a].parent) {
-            isA_[k][a] = true;
-            kinds_[a].descendants.push_back(k);
+        std::vector<KindId> lines = {k};
+        for (const auto& g : kinds_[k].options.groups) {
+            KindId gid = id(g);
+            if (gid == kNoKind)
+                problems.push_back("kind '" + kinds_[k].name + "': no further group '" + g + "'");
+            else
+                lines.push_back(gid);
+        }
+        for (KindId start : lines) {
+            for (KindId a = start; a != kNoKind; a = kinds_[a].parent) {
+                if (isA_[k][a]) continue;
+                isA_[k][a] = true;
+                kinds_[a].descendants.push_back(k);
+            }
         }
     }
     for (auto& k : kinds_) {

@@ -22,6 +22,10 @@ struct KindOptions {
     std::vector<std::string> contacts = {};
     // The kind answers the device's Back key.
     bool back = false;
+    // Further groups the kind belongs to besides its parent's line (a liquid that
+    // looks like ground is in `water` and in `stuff`). Group tests include it in
+    // them and in their ancestors; the parent test sees only its parent.
+    std::vector<std::string> groups = {};
 };
 
 struct KindInfo {
