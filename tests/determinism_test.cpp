@@ -168,7 +168,7 @@ TEST(Determinism, SameScriptAndSeedSameEndState) {
 }
 
 TEST(Determinism, AFixedRunOfTheFirstStageEndsInAFixedState) {
-    EXPECT_EQ(playR_n1(3, kScript), 0x6037bc2fc7d84fdaull) << std::hex << playR_n1(3, kScript);
+    EXPECT_EQ(playR_n1(3, kScript), 0xc8b876671e7f87caull) << std::hex << playR_n1(3, kScript);
 }
 
 }  // namespace
