@@ -71,7 +71,7 @@ void BugEngine::begin(Actor& controller) {
           .broken = id("broken"),
           .bugwall = id("bugwall"),
           .bugwater = id("bugwater"),
-          .stuff = id("stuff"),
+          .ground = id("ground"),
           .plainwall = id("wall"),
           .waters = id("waters"),
           .shadow = id("shadow"),

@@ -29,7 +29,7 @@ public:
 private:
     struct Kinds {
         KindId hero, hero2, button, mob, wall, water, heart, grass, ladder, stone, gasi3, gasi4,
-            save, save2, effect, lava, autolava, moveLR, moveUD, broken, bugwall, bugwater, stuff,
+            save, save2, effect, lava, autolava, moveLR, moveUD, broken, bugwall, bugwater, ground,
             plainwall, waters, shadow, btn11, btn21, pop, pop2, pop3;
     };
 
@@ -41,12 +41,12 @@ private:
     bool near(const Entity& e, KindId group, double r) const;
     Entity* firstHero() const;
     // The tests on an entity's immediate parent kind: a liquid's is `water`, a
-    // monster's `mob`, a control's `button`; the steady ground's is `stuff`.
+    // monster's `mob`, a control's `button`; the steady ground's is `ground`.
     KindId parentOf(const Entity& e) const;
     bool isControl(const Entity& e) const { return parentOf(e) == k_.button; }
     bool isLiquid(const Entity& e) const { return parentOf(e) == k_.water; }
     bool isMonster(const Entity& e) const { return parentOf(e) == k_.mob; }
-    bool isSteady(const Entity& e) const { return parentOf(e) == k_.stuff; }
+    bool isSteady(const Entity& e) const { return parentOf(e) == k_.ground; }
     bool looksLikeLava(const Entity& e) const {
         return e.kind() == k_.lava || e.kind() == k_.autolava;
     }

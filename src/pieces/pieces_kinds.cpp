@@ -21,32 +21,34 @@ void declarePieceKinds(KindRegistry& k) {
     // rule and the column fills look for it. It stands beside the tree, so each
     // ground-looking piece joins it as a further group.
     k.group("stuff");
-    const KindOptions ground{.groups = {"stuff"}};
+    const KindOptions groundLook{.groups = {"stuff"}};
 
     // Solids. `wall2` is what a falling stone lands on: everything solid but the
-    // shuttle platforms.
+    // shuttle platforms. `ground` is the plain solid ground; the bug engine's
+    // gentlest wobble takes the kinds right below it.
     k.group("wall2", "wall");
-    k.add<Dirt>("dirt", "wall2", ground);
-    k.add<Brick>("brick", "wall2", ground);
-    k.add<AutoWall>("autowall", "wall2", ground);
-    k.add<AutoBrick>("autobrick", "wall2", ground);
+    k.group("ground", "wall2");
+    k.add<Dirt>("dirt", "ground", groundLook);
+    k.add<Brick>("brick", "ground", groundLook);
+    k.add<AutoWall>("autowall", "ground", groundLook);
+    k.add<AutoBrick>("autobrick", "ground", groundLook);
     k.add<Broken>("broken", "wall2");
     k.add<Stone>("stone", "wall2");
     k.add<PlatformLR>("moveLR", "wall");
     k.add<PlatformUD>("moveUD", "wall");
 
     // Crumbling ground is solid until it falls.
-    k.add<FakeBroken>("fakebroken", "wall2", ground);
+    k.add<FakeBroken>("fakebroken", "ground", groundLook);
     // Hidden ground, shown one block at a time as the hero comes near. The hidden
     // crumbling block is one of them, so it shows itself before it gives way.
-    k.add<Invisible>("invisible", "wall2", ground);
-    k.add<InviWall>("inviwall", "invisible", ground);
-    k.add<AutoInvi>("autoinvi", "invisible", ground);
-    k.add<InviBroken>("invibroken", "invisible", ground);
+    k.add<Invisible>("invisible", "wall2", groundLook);
+    k.add<InviWall>("inviwall", "invisible", groundLook);
+    k.add<AutoInvi>("autoinvi", "invisible", groundLook);
+    k.add<InviBroken>("invibroken", "invisible", groundLook);
     // Hiding ground: all of it hides at once as the hero nears any of it.
     k.group("beinvi", "wall2");
-    k.add<BeinviWall>("beinviwall", "beinvi", ground);
-    k.add<AutoBeinviWall>("autobeinviwall", "beinvi", ground);
+    k.add<BeinviWall>("beinviwall", "beinvi", groundLook);
+    k.add<AutoBeinviWall>("autobeinviwall", "beinvi", groundLook);
     // Water that is glass: the hero walks on it.
     k.add<Glass>("glass", "wall2");
     k.add<AutoGlass>("autoglass", "wall2");
@@ -58,8 +60,8 @@ void declarePieceKinds(KindRegistry& k) {
     k.add<Lava>("lava", "water");
     k.add<AutoLava>("autolava", "lava");
     // Ground that is water: the hero sinks into it.
-    k.add<FakeWater>("fakewater", "water", ground);
-    k.add<AutoFakeWater>("autofakewater", "water", ground);
+    k.add<FakeWater>("fakewater", "water", groundLook);
+    k.add<AutoFakeWater>("autofakewater", "water", groundLook);
     // Hidden water that shows as the hero comes near, and water that hides with
     // the hiding ground.
     k.group("invisible2", "water");
@@ -79,14 +81,14 @@ void declarePieceKinds(KindRegistry& k) {
     // heart is of the second kind: it vanishes and gives nothing. Pictures of
     // ground stay and are passed through.
     k.group("fake1all");
-    k.add<Fake>("fake", "fake1all", ground);
-    k.add<AutoFake>("autofake", "fake1all", ground);
+    k.add<Fake>("fake", "fake1all", groundLook);
+    k.add<AutoFake>("autofake", "fake1all", groundLook);
     k.group("fake2all");
-    k.add<Fake>("fake2", "fake2all", ground);
-    k.add<AutoFake2>("autofake2", "fake2all", ground);
+    k.add<Fake>("fake2", "fake2all", groundLook);
+    k.add<AutoFake2>("autofake2", "fake2all", groundLook);
     k.add<FakeHeart>("fakeheart", "fake2all");
-    k.add<GroundPicture>("image", "", ground);
-    k.add<AutoGroundPicture>("autoimage", "", ground);
+    k.add<GroundPicture>("image", "", groundLook);
+    k.add<AutoGroundPicture>("autoimage", "", groundLook);
 
     k.add<Grass>("grass");
     k.add<Ladder>("ladder");
