@@ -237,8 +237,9 @@ TEST_F(Bugs, BlinkingSparesTheHeroControlsPopupsAndPuffsAndKeepsLavaDim) {
         dimLava += e->alpha == 0.85;
     }
     EXPECT_GT(dimLava, 0);
+    // A blink puts out about a third; the popups fade on their own, the puffs not yet.
     for (const char* spared : {"save2", "effect"})
-        for (Entity* e : allOf(spared)) EXPECT_EQ(e->alpha, 1) << spared;
+        for (Entity* e : allOf(spared)) EXPECT_GT(e->alpha, 0.9) << spared;
     // Seven blinks more: the hero and the controls never change.
     for (int i = 0; i < 50; ++i) {
         tick();
@@ -314,6 +315,7 @@ TEST_F(Bugs, RandomWallsWidenPlatformsAndSpareWhatIsNearAStone) {
     std::string floor(40, '#'), sky(40, '.'), planks(40, '=');
     buildAt(3, {planks, sky, sky, ".@.....", floor});
     Entity* stone = scene().create("stone", 100.5, 80.5);
+    tick();  // the ground takes its surface look
     std::map<Entity*, int> looks;
     for (Entity* e : scene().all("wall")) looks[e] = e->sprite();
     armNow();
@@ -395,7 +397,8 @@ TEST_F(Bugs, WaterSwapsNeverTakeWhatTheHeroOrAMonsterStandsOnOrSwimsIn) {
                 EXPECT_EQ(e->tint, (Color{64, 64, 64}));
             } else if (kind == "wall") {
                 ++plain;
-                EXPECT_EQ(e->sprite(), spriteOf("dirt"));  // the old look, as a plain wall
+                // The old look, ground or a column's top, as a plain wall.
+                EXPECT_TRUE(e->sprite() == spriteOf("dirt") || e->sprite() == spriteOf("dirt2"));
             } else if (kind == "waters") {
                 ++back;
             }
