@@ -1,8 +1,11 @@
 // Dialogs: the one open dialog, the guard of its first frames, its answers, the
 // text fitted into its box, and the two prompts of a stage: leaving and rating.
 #include "shell/dialog.h"
+#include "core/controls.h"
 #include "core/stage_controller.h"
+#include "platform/sdl/font_set.h"
 #include "platform/storage/ini_file.h"
+#include "state/font_roles.h"
 #include "support/stage_fixture.h"
 
 namespace bs::testing {
@@ -82,6 +85,22 @@ TEST_F(Dialogs, NoClosesEveryPartOfTheDialogAndPlayGoesOn) {
     ticks(6);
     tick(touches({{0, 640, kAnswerY}}));
     EXPECT_TRUE(g().dialogOpen());
+}
+
+TEST_F(Dialogs, ATouchOnTheDialogNeverReachesTheControlsUnderIt) {
+    // The box's lower left corner lies within the joystick's reach.
+    const auto corner = touches({{0, 330, 530}});
+    for (bool open : {false, true}) {
+        withController = true;
+        build(kSmall);
+        tick();
+        if (open) tick(backKey());
+        ASSERT_EQ(g().dialogOpen(), open);
+        tick(corner);
+        tick(corner);
+        const auto& stick = static_cast<const Joystick&>(*scene().all("btn1").front());
+        EXPECT_EQ(stick.di, open ? -1 : 0) << open;
+    }
 }
 
 TEST_F(Dialogs, TheLayoutFollowsAZoomedCamera) {
@@ -175,6 +194,31 @@ TEST(DialogFitting, LinesBreakAtTheLimitAndShrinkTheText) {
         EXPECT_EQ(lengths, c.lines) << c.chars;
         EXPECT_DOUBLE_EQ(fit.size, c.size) << c.chars;
     }
+}
+
+TEST(DialogFitting, WithTheDialogFontsOwnWidths) {
+    FontSet fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts", gameFontFaces());
+    ASSERT_TRUE(fonts.ok()) << fonts.error();
+    const auto width = [&](std::string_view t) { return fonts.width(t, Font::Dialog); };
+    // A short question keeps one line at full size.
+    const FittedText leave = fitDialogText(dialogText(7, false, 0), width);
+    EXPECT_EQ(leave.lines.size(), 1u);
+    EXPECT_EQ(leave.size, 1);
+    // The notice is far wider than a line: it shrinks and breaks.
+    const std::string notice = dialogText(1, true, 0);
+    ASSERT_GT(width(notice), 450);
+    const FittedText fit = fitDialogText(notice, width);
+    ASSERT_GE(fit.lines.size(), 2u);
+    EXPECT_LT(fit.size, 1);
+    std::string joined;
+    for (const std::string& l : fit.lines) {
+        joined += l;
+        // Each line stops at the first character past the limit.
+        EXPECT_LT(width(l.substr(0, l.size() - 3)), 450 / fit.size) << l;
+    }
+    EXPECT_EQ(joined, notice);
+    for (size_t k = 0; k + 1 < fit.lines.size(); ++k)
+        EXPECT_GE(width(fit.lines[k]), 450 / fit.size) << fit.lines[k];
 }
 
 TEST(DialogFitting, KoreanBreaksBetweenLettersNeverInsideOne) {

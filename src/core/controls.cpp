@@ -47,6 +47,8 @@ void Joystick::onEarlyUpdate() {
         const TouchPoint& t = in.touch(i);
         if (di == -1 && t.down) {
             const Vec p = touchPoint(i);
+            // A touch on an open dialog is the dialog's alone.
+            if (bg().dialogs.covers(scene(), p.x, p.y)) continue;
             if ((!halfRule() || p.x < middle) && distance(x(), y(), p.x, p.y) < touchRadius()) {
                 di = i;
                 eachHero(*this, [](Hero& h) { h.frame = 1; });
@@ -108,6 +110,7 @@ void JumpButton::onEarlyUpdate() {
         // Only a touch that goes down within reach presses the button.
         if (!in.touch(i).pressed) continue;
         const Vec p = touchPoint(i);
+        if (bg().dialogs.covers(scene(), p.x, p.y)) continue;
         if ((!halfRule() || p.x > middle) && distance(x(), y(), p.x, p.y) < touchRadius()) {
             alpha = 0;
             eachHero(*this, [](Hero& h) { h.jumping = 1; });

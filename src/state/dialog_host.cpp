@@ -18,6 +18,11 @@ bool DialogHost::isOpen(const Scene& scene) const {
     return open_ && scene.find(open_) != nullptr;
 }
 
+bool DialogHost::covers(const Scene& scene, double x, double y) const {
+    const Entity* dialog = open_ ? scene.find(open_) : nullptr;
+    return dialog && dialog->box().contains(x, y);
+}
+
 void DialogHost::close(Scene& scene) {
     for (const char* kind : {"pop2", "pop", "pop3"}) scene.removeAll(kind);
     open_ = {};

@@ -31,6 +31,9 @@ public:
     bool isOpen(const Scene& scene) const;
     // The request of the open dialog; only meaningful while isOpen().
     const DialogRequest& request() const { return request_; }
+    // Whether the open dialog's box covers the scene point: a touch there belongs
+    // to the dialog, and nothing under it may take it.
+    bool covers(const Scene& scene, double x, double y) const;
     // Removes every dialog and every answer button.
     void close(Scene& scene);
 
