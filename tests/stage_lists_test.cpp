@@ -229,6 +229,70 @@ TEST_F(Screens, UnderADialogOnlyTheCaptionedLinksAnswer) {
     EXPECT_EQ(opened, std::vector<std::string>{g().storePages.maker});
 }
 
+TEST_F(Screens, TheLogoTakesATouchAnywhereOnceItsPromptShows) {
+    // The logo scene comes on tick 1; its prompt counts its ticks from tick 2.
+    struct Case {
+        int tick;
+        double x, y;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {77, 300, 200, false}, {78, 300, 200, true}, {78, 640, 560, true}, {90, 1270, 710, true}};
+    for (const Case& c : cases) {
+        start("init");
+        ticks(c.tick - 1);
+        tick(touches({{0, c.x, c.y}}));
+        EXPECT_EQ(scene().name(), c.goesOn ? "title" : "logo") << c.tick << " " << c.x;
+    }
+}
+
+// From launch by taps: a list's gear, both sliders, and back to the same list;
+// the volumes are there on the next launch.
+TEST_F(Screens, SettingsFromAListAndBackByTaps) {
+    start("init");
+    ticks(80);
+    tap(300, 200);
+    tap(640, 470);
+    tap(400, 380);  // bug stages
+    tap(400, 380);  // the first series
+    ASSERT_EQ(scene().name(), "list_b");
+    tap(1200, 70);
+    ASSERT_EQ(scene().name(), "settings");
+    EXPECT_TRUE(played("pop2"));
+    ticks(2);
+    tick(touches({{0, 400, 320}}));
+    tick(touches({{0, 340 + 146, 320}}));  // a quarter
+    tick();
+    tap(120, 110);  // back
+    EXPECT_EQ(scene().name(), "list_b");
+    EXPECT_EQ(stored("save1.ini", "save1", "global.bgmv"), 0.25);
+    EXPECT_EQ(stored("save1.ini", "save1", "global.sfxv"), 1);
+}
+
+TEST_F(Screens, TheMapQuestionsAddASlotAndSave) {
+    // The map list and the editor hand their own part of "예" to the dialog.
+    start("list_custom");
+    tick();
+    gs().loadnum = 2;
+    int rows = 0;
+    ASSERT_TRUE(g().openDialog({.code = 6, .onYes = [&] { rows += 1; }}));
+    ticks(6);
+    tap(490, 432);
+    EXPECT_FALSE(g().dialogOpen());
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(gs().loadnum, 3);
+    EXPECT_EQ(stored("save1", "save1", "global.loadnum"), 3);
+    int saves = 0;
+    sounds.clear();
+    ASSERT_TRUE(g().openDialog({.code = 11, .onYes = [&] { saves += 1; }}));
+    ticks(6);
+    tap(490, 432);
+    EXPECT_FALSE(g().dialogOpen());
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(played("heart"));
+    EXPECT_EQ(scene().name(), "list_custom");
+}
+
 TEST_F(Screens, EveryMenuButtonTakesTouchesOverItsWholeImage) {
     const SpriteCatalogue& cat = g().sprites();
     for (const char* name : {"start", "start2", "choose_bug", "choose_normal", "choose_series1",
