@@ -639,6 +639,28 @@ TEST_F(SdlCanvasTest, TheWindowShowsTheCanvasLetterboxed) {
     EXPECT_EQ(green(640, 872), 0) << "bar below";
 }
 
+TEST_F(SdlCanvasTest, FullScreenCoversTheDisplayAndComesBackToTheWindow) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SdlWindow player(sprites_, *fonts_, WindowOptions{false, "player"});
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    ASSERT_TRUE(player.ok()) << player.error();
+    SDL_SetWindowSize(player.window(), 900, 600);
+    auto size = [&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(player.window(), &w, &h);
+        return std::pair{w, h};
+    };
+    if (size() != std::pair{900, 600}) GTEST_SKIP() << "the video driver keeps its window size";
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(player.window()), &display), 0);
+    for (int round = 0; round < 2; ++round) {
+        player.toggleFullscreen();
+        EXPECT_EQ(size(), (std::pair{display.w, display.h})) << round;
+        player.toggleFullscreen();
+        EXPECT_EQ(size(), (std::pair{900, 600})) << round;
+    }
+}
+
 TEST_F(SdlCanvasTest, TheWindowPollsEventsIntoRawInput) {
     SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, 64, 72);
     down.button.windowID = SDL_GetWindowID(window_->window());
