@@ -149,6 +149,20 @@ TEST_F(Bugs, SteppingOnTheSwitchArmsTheBugsAfterItsDelay) {
     EXPECT_TRUE(audio().isPlaying(bgm));
 }
 
+// The block under the switch grows its grass tuft a tick after the stage starts;
+// the switch takes that one away a tick later and leaves the others.
+TEST_F(Bugs, TheSwitchClearsTheGrassGrownUnderIt) {
+    buildAt(1, {"..........", ".@....b...", "##########"});
+    Entity* sw = first("bugbutton");
+    auto tuftOnSwitch = [&] { return scene().firstMeeting(*sw, 0, 0, scene().kindId("grass")); };
+    tick();
+    ASSERT_NE(tuftOnSwitch(), nullptr);
+    const int tufts = scene().count("grass");
+    tick();
+    EXPECT_EQ(tuftOnSwitch(), nullptr);
+    EXPECT_EQ(scene().count("grass"), tufts - 1);
+}
+
 TEST_F(Bugs, ASecondSwitchPressedLaterRepeatsThePress) {
     buildAt(1, {"..............", ".@..b.....b.X.", "##############"});
     for (int i = 0; i < 60 && gs().bug == 0; ++i) tick(keys({Key::D}));
