@@ -56,8 +56,10 @@ TEST(ShellFlow, FromLaunchIntoANormalStageAndBackToItsList) {
         .tap(120, kFirstRowPlay)  // stage 1: the dialog asks
         .tap(130, kYes)           // "예": the intro, then the stage
         .back(200)                // the leave prompt
-        .tap(210, kYes);          // "예": back to the list
-    const SimRun r = runSim("--ticks 215 --trace --data " + dir.path() + " --input " +
+        .tap(210, kYes)           // "예": back to the list
+        .back(220)                // the series choice
+        .tap(230, kLeftCard);     // still the normal stages' first series
+    const SimRun r = runSim("--ticks 235 --trace --data " + dir.path() + " --input " +
                             writeFile(dir, "in", s.text()));
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(has(r.tick(79), sceneIs("logo"))) << r.tick(79);
@@ -73,6 +75,8 @@ TEST(ShellFlow, FromLaunchIntoANormalStageAndBackToItsList) {
     EXPECT_TRUE(has(r.tick(190), sceneIs("r_n1")) && has(r.tick(190), "\"mode\":2"));
     EXPECT_TRUE(has(r.tick(200), "\"dialog\":{\"code\":7,"));
     EXPECT_TRUE(has(r.tick(210), sceneIs("list_n")));
+    EXPECT_TRUE(has(r.tick(220), sceneIs("series")));
+    EXPECT_TRUE(has(r.tick(230), sceneIs("list_n")));
 }
 
 TEST(ShellFlow, IntoTheSecondPageOfTheEndlessList) {
