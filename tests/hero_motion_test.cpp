@@ -2,6 +2,7 @@
 // stones, knock-back and the ends of life, on small stages of a few cells.
 #include <cmath>
 
+#include "core/stage_extras.h"
 #include "support/stage_fixture.h"
 
 namespace bs::testing {
@@ -267,6 +268,28 @@ TEST_F(HeroMotion, FallSinkAndRiseSpeedsAreCapped) {
         hero()->vsp = c.before;
         tick();
         EXPECT_DOUBLE_EQ(hero()->vsp, c.after) << (&c.map == &air ? "air " : "pool ") << c.before;
+    }
+}
+
+// The fallen hero's body falls under the same cap of 60 in the air; in a liquid its
+// speed is capped at 2.5 before the liquid's pull is added, so it sinks at 2.55.
+TEST_F(HeroMotion, TheBodysFallIsCappedToo) {
+    const std::vector<std::string> air = {"...", "...", "...", "...", "...", "...", "...", "###"};
+    const std::vector<std::string> pool = {"#...#", "#~~~#", "#~~~#", "#~~~#", "#~~~#", "#####"};
+    struct Case {
+        const std::vector<std::string>& map;
+        double before, after;
+    };
+    const Case cases[] = {{air, 40, 42},   {air, 59, 60},     {air, 60, 60},
+                          {pool, 1, 1.05}, {pool, 2.5, 2.55}, {pool, 5, 2.55}};
+    for (const Case& c : cases) {
+        build(c.map);
+        auto* body = scene().create<HeroBody>("hero_dead", 2 * 32 + 16, 2 * 32 + 16);
+        ASSERT_NE(body, nullptr);
+        body->setSprite("hero_dead");
+        body->vsp = c.before;
+        tick();
+        EXPECT_DOUBLE_EQ(body->vsp, c.after) << (&c.map == &air ? "air " : "pool ") << c.before;
     }
 }
 
