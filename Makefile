@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI sets it).
 WERROR ?= OFF
 
-.PHONY: play test deps configure build bench clean format
+.PHONY: play test deps configure build bench clean format fuzz
 
 deps:
 	@tools/install-deps.sh
@@ -23,6 +23,15 @@ test: build
 
 bench: build
 	@$(BUILD)/bugstage-bench
+
+# Every reader of outside input under the fuzzer, FUZZ_SECONDS each (clang, ASan, UBSan).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DBUGSTAGE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

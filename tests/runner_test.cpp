@@ -105,6 +105,8 @@ TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
     TempDir dir;
     const std::string badScript = write(dir, "bad", "5 d\n3 a\n");
     const std::string wrongToken = write(dir, "bad2", "1 jump\n");
+    const std::string nowhere = write(dir, "bad3", "1 touch:0:inf:5\n");
+    const std::string notANumber = write(dir, "bad4", "1 touch:1:300:nan\n");
     const std::vector<std::string> cases = {"--ticks",
                                             "--ticks -3",
                                             "--ticks 1x",
@@ -116,6 +118,8 @@ TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
                                             "--input /no/such/file",
                                             "--input " + badScript,
                                             "--input " + wrongToken,
+                                            "--input " + nowhere,
+                                            "--input " + notANumber,
                                             "--dump hero2",
                                             "--screenshot 5",
                                             "--map /no/such/map",

@@ -122,6 +122,8 @@ TEST(StageLayoutFormat, FaultsNameFileAndLine) {
          "s.stage:3: symbol 'q' was given on line 2"},
         {"size 64\n", "s.stage:1: a size line is"},
         {"size 64 0\n", "s.stage:1: a size line is"},
+        {"size 32769 720\n", "s.stage:1: a size line is"},
+        {"size 3200 2e122\n", "s.stage:1: a size line is"},
         {"size 64 64\nsize 64 64\n", "s.stage:2: a second 'size' line"},
         {"legend q dirt\n", "s.stage: no 'size' line"},
         {"size 64 64\n\nwibble 3\n", "s.stage:3: unknown line 'wibble'"},

@@ -8,6 +8,11 @@ namespace bs {
 bool storeCustomMap(const std::string& storageFolder, int slot, const CustomMap& map) {
     const std::string name = slotFileName(slot);
     IniFile file = IniFile::open(storageFolder, name);
+    writeCustomMap(file, name, map);
+    return file.commit();
+}
+
+void writeCustomMap(IniFile& file, const std::string& name, const CustomMap& map) {
     file.setNumber(name, "viewx", map.viewx);
     file.setNumber(name, "viewy", map.viewy);
     file.setNumber(name, "bugtypesave", map.bugtypesave);
@@ -23,7 +28,6 @@ bool storeCustomMap(const std::string& storageFolder, int slot, const CustomMap&
             file.setNumber(name, yKey(kind, static_cast<int>(i)), byKind[k][i]->y);
         }
     }
-    return file.commit();
 }
 
 }  // namespace bs

@@ -13,5 +13,7 @@ namespace bs {
 // stay above the new counts, never read again. False when the write failed; the
 // file is then what it was.
 bool storeCustomMap(const std::string& storageFolder, int slot, const CustomMap& map);
+// The same keys set in a slot file already open, under `section`, uncommitted.
+void writeCustomMap(IniFile& file, const std::string& section, const CustomMap& map);
 
 }  // namespace bs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "platform/text/text_file.h"
@@ -16,10 +17,11 @@ bool parseLong(const std::string& s, long* out) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
+// A place on the screen: a finite number (an infinity or NaN is no place).
 bool parseDouble(const std::string& s, double* out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, *out);
-    return r.ec == std::errc() && r.ptr == end;
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(*out);
 }
 
 // One token into `raw`; false when it is not a token of the script.

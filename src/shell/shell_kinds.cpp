@@ -34,7 +34,7 @@ void declareShellKinds(KindRegistry& k) {
                                                  {"bug2_wait", MODE_BUG2},
                                                  {"normal2_wait", MODE_NORMAL2}};
     for (auto [name, mode] : lists)
-        k.declare(name, "", [mode] { return std::unique_ptr<Entity>(new StageList(mode)); },
+        k.declare(name, "", [m = mode] { return std::unique_ptr<Entity>(new StageList(m)); },
                   {.back = true});
     k.add<StageRow>("stage", "button");
     k.add<PlayButton>("play", "button");

@@ -11,6 +11,7 @@ namespace bs {
 namespace {
 
 constexpr double kCell = 32;
+constexpr double kMostStagePixels = 32768;
 
 struct Line {
     int number = 0;
@@ -138,10 +139,14 @@ bool readLayoutLines(std::string_view text, const std::string& file, const KindR
                 *error = fault(file, line.number, "a second 'size' line");
                 return false;
             }
+            // A stage larger than this is no stage of ours; its grid could not be
+            // counted and its index would not fit in memory.
+            auto fits = [](double v) { return v > 0 && v <= kMostStagePixels; };
             if (words.size() != 3 || !readNumber(words[1], &raw->width) ||
-                !readNumber(words[2], &raw->height) || raw->width <= 0 || raw->height <= 0) {
+                !readNumber(words[2], &raw->height) || !fits(raw->width) || !fits(raw->height)) {
                 *error = fault(file, line.number,
-                               "a size line is 'size <width> <height>' in pixels, both above 0");
+                               "a size line is 'size <width> <height>' in pixels, both above 0 "
+                               "and at most 32768");
                 return false;
             }
             raw->sized = true;

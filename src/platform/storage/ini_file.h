@@ -29,6 +29,8 @@ public:
     bool commit();
 
     const std::string& path() const { return path_; }
+    // The whole file as commit() would write it.
+    std::string text() const;
 
 private:
     // A line of the file: which file line it follows (its group) and its place in
@@ -49,7 +51,6 @@ private:
     const std::string& lineAt(LineRef ref) const { return groups_[ref.group][ref.offset]; }
     const LineRef* find(const std::string& section, const std::string& key) const;
     void addLine(size_t group, std::string text);
-    std::string text() const;
 
     std::string folder_;
     std::string path_;
