@@ -109,6 +109,31 @@ TEST(ShellFlow, IntoTheSecondPageOfTheEndlessList) {
     EXPECT_TRUE(has(r.tick(230), sceneIs("list_nb")));
 }
 
+TEST(ShellFlow, TheTitlesOtherWaysOutAndBackByTaps) {
+    TempDir dir;
+    constexpr Tap kMakeMaps{640, 590}, kGear{1200, 70}, kBack{120, 110}, kAllGames{150, 600},
+        kOtherGame{1130, 600};
+    Script s;
+    s.tap(80, kAnywhere)
+        .tap(90, kMakeMaps)   // map making: a notice that it comes later
+        .tap(100, kBack)      // back to the title
+        .tap(180, kGear)      // settings
+        .tap(190, kBack)      // and back
+        .tap(270, kAllGames)  // the links, once they show
+        .tap(280, kOtherGame);
+    const SimRun r = runSim("--ticks 285 --trace --data " + dir.path() + " --input " +
+                            writeFile(dir, "in", s.text()));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.tick(90), sceneIs("list_custom")));
+    EXPECT_TRUE(has(r.tick(100), sceneIs("title")));
+    EXPECT_TRUE(has(r.tick(180), sceneIs("settings")) && has(r.tick(180), "\"pop2\""));
+    EXPECT_TRUE(has(r.tick(190), sceneIs("title")));
+    std::vector<long> opened;
+    for (const std::string& l : r.lines)
+        if (has(l, "\"opened\":")) opened.push_back(std::stol(l.substr(8)));
+    EXPECT_EQ(opened, (std::vector<long>{271, 281}));  // each when its finger is lifted
+}
+
 TEST(ShellFlow, EveryBackKeyLeadsWhereThePlayerCameFrom) {
     struct Case {
         const char* scene;
