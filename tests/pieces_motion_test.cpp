@@ -39,7 +39,7 @@ TEST_F(Pieces, CrumblingBlocksFallAfterTheirCount) {
                                            {"fakebroken", 'k', "broken", 10}}) {
         SCOPED_TRACE(std::string(c.kind) + " with slow ticks " + std::to_string(c.slowTicks));
         place({"@", std::string(1, c.cell), ".", ".", "#"}, kLegend);
-        auto* block = static_cast<CrumblingBlock*>(first(c.kind));
+        auto* block = as<CrumblingBlock>(first(c.kind));
         ASSERT_NE(block, nullptr);
         const double y0 = block->y();
         step();  // stood on for this one tick only
@@ -86,9 +86,9 @@ TEST_F(Pieces, FallingBlocksAndStonesSinkInWaterAndCrushMonsters) {
         SCOPED_TRACE(faller);
         sounds.clear();
         place({std::string(".") + faller + ".", "...", "#m#", "###"}, kLegend);
-        auto* mob = static_cast<Monster*>(first("mob1"));
+        auto* mob = as<Monster>(first("mob1"));
         auto* body = scene().firstAtPoint(cellX(1), cellY(0), kAnyKind);
-        if (faller == 'k') static_cast<CrumblingBlock*>(body)->col2 = 16;  // already crumbled
+        if (faller == 'k') as<CrumblingBlock>(body)->col2 = 16;  // already crumbled
         const double mx = mob->x(), my = mob->y();
         Entity* puff = nullptr;
         for (int t = 0; t < 30 && !puff; ++t) {
@@ -99,6 +99,8 @@ TEST_F(Pieces, FallingBlocksAndStonesSinkInWaterAndCrushMonsters) {
         EXPECT_NEAR(puff->x(), (body->x() + mx) / 2, 1);
         EXPECT_LT(puff->y(), my);
         EXPECT_TRUE(played("dead") && played("dead2"));
+        Entity* still = first("mob1");
+        EXPECT_TRUE(!still || as<Monster>(*still).hp == 0) << "the monster is crushed";
     }
 }
 
@@ -109,9 +111,9 @@ TEST_F(Pieces, StonesHangBeyondTheCamerasRange) {
     rows[11] = std::string(60, '#');
     place(rows, kLegend);
     scene().camera = {0, 0, 480, 270};
-    auto* near = static_cast<Stone*>(scene().create("stone", 900, cellY(1)));  // < 960
-    auto* far = static_cast<Stone*>(scene().create("stone", 1000, cellY(1)));  // > 960
-    auto* low = static_cast<Stone*>(scene().create("stone", 1100, cellY(10) - 20));
+    auto* near = as<Stone>(scene().create("stone", 900, cellY(1)));  // < 960
+    auto* far = as<Stone>(scene().create("stone", 1000, cellY(1)));  // > 960
+    auto* low = as<Stone>(scene().create("stone", 1100, cellY(10) - 20));
     step(40);
     EXPECT_GT(near->y(), cellY(1));
     EXPECT_EQ(far->y(), cellY(1));
@@ -126,7 +128,7 @@ TEST_F(Pieces, StonesHangBeyondTheCamerasRange) {
 TEST_F(Pieces, PulsingSpikeRestAndPeakSizes) {
     place({"A*", "##"}, kLegend);
     auto* spike = first("gasi3");
-    static_cast<PulsingSpike*>(spike)->start = 0;  // beats from the first tick
+    as<PulsingSpike>(spike)->start = 0;  // beats from the first tick
     const double rest = 1.1 / 1.01, wide = rest * std::pow(1.01, 10),
                  tall = 1.1 * std::pow(1.01, 10);
     struct Size {
@@ -157,7 +159,7 @@ TEST_F(Pieces, PulsingSpikeRestAndPeakSizes) {
 // updates.
 TEST_F(Pieces, CheckpointBobsAndItsPopupFades) {
     place({"......", "S.....", "######"}, kLegend);
-    auto* flag = static_cast<Checkpoint*>(first("save"));
+    auto* flag = as<Checkpoint>(first("save"));
     double highest = 0;
     for (int t = 1; t <= 60; ++t) {
         step();

@@ -41,10 +41,10 @@ void CrumblingBlock::onUpdate() {
 
 void CrumblingBlock::onLateUpdate() {
     if (vsp <= 0) return;
-    auto* mob = static_cast<Monster*>(scene().firstMeeting(*this, 0, 0, k().mob));
-    if (!mob) return;
-    mob->hp = 0;
-    scene().create("effect", (x() + mob->x()) / 2, (y() + mob->y()) / 2);
+    Entity* under = scene().firstMeeting(*this, 0, 0, k().mob);
+    if (!under) return;
+    as<Monster>(*under).hp = 0;
+    scene().create("effect", (x() + under->x()) / 2, (y() + under->y()) / 2);
     sfx("dead");
     sfx("dead2");
 }
