@@ -10,8 +10,6 @@ namespace bs {
 
 namespace {
 
-constexpr double kCustomWidth = 7000, kCustomHeight = 720;
-
 // A damaged or hand-edited file never builds more than the editor could have
 // made: one hero, and on each grid point one piece and one cell of water.
 constexpr size_t kHeroKind = 13;  // "nnum"
@@ -33,14 +31,20 @@ int gridPointOf(double x, double y) {
     return along(y, kMapGridRows) * kMapGridColumns + along(x, kMapGridColumns);
 }
 
-// The stored bug type as the game record holds it: a type that is not a whole
-// number from 1 to 10 switches no type on, so it is kept as 0.
+}  // namespace
+
 int bugTypeOf(double stored) {
     if (stored != std::floor(stored) || stored < 1 || stored > kBugTypes) return 0;
     return static_cast<int>(stored);
 }
 
-}  // namespace
+bool slotPlayable(const std::string& storageFolder, int slot, bool exactlyOne) {
+    const std::string name = slotFileName(slot);
+    const IniFile file = IniFile::open(storageFolder, name);
+    const double flags = file.number(name, "hnum", 0), heroes = file.number(name, "nnum", 0);
+    if (exactlyOne) return flags == 1 && heroes == 1;
+    return flags != 0 && heroes != 0;
+}
 
 CustomMap readCustomMap(const std::string& storageFolder, int slot) {
     const std::string name = slotFileName(slot);
@@ -78,11 +82,7 @@ CustomMap readCustomMap(const IniFile& file, const std::string& name) {
     return map;
 }
 
-bool buildCustomPlay(BugstageGame& g, Scene& scene) {
-    scene.setSize(kCustomWidth, kCustomHeight);
-    scene.camera = Camera{0, 0, 480, 270};
-    const CustomMap map = readCustomMap(g.storageFolder, g.gs.load);
-    g.gs.bugtypesave = bugTypeOf(map.bugtypesave);
+void createPlayingPieces(BugstageGame& g, Scene& scene, const CustomMap& map) {
     std::set<int> missing;
     for (const MapPiece& p : map.pieces) {
         const std::string_view kind = kMapPieceKinds[p.kind].playingKind;
@@ -95,8 +95,12 @@ bool buildCustomPlay(BugstageGame& g, Scene& scene) {
         }
         scene.create(id, p.x, p.y);
     }
-    // The custom twin of the stage controller, once the game has it.
-    scene.create(g.kinds().id("custom_sys") != kNoKind ? "custom_sys" : "sys", 0, 0);
+}
+
+bool buildCustomPlay(BugstageGame& /*g*/, Scene& scene) {
+    scene.setSize(kCustomMapWidth, kCustomMapHeight);
+    scene.camera = Camera{0, 0, 480, 270};
+    scene.create("custom_sys", 0, 0);
     return true;
 }
 

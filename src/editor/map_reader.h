@@ -36,10 +36,25 @@ CustomMap readCustomMap(const std::string& storageFolder, int slot);
 // The same from a slot file already open, its keys under `section`.
 CustomMap readCustomMap(const IniFile& file, const std::string& section);
 
-// Builds the custom play scene for slot `load`: a 7000 x 720 stage, the camera at
-// 480 x 270, the map's bug type into `bugtypesave`, the playing pieces in table
-// order, then the controller. Kinds the game does not have are skipped, each
-// named once on stderr.
+// The map area the editor and custom play share, which the minimap's proportions
+// show undistorted.
+inline constexpr double kCustomMapWidth = 7000, kCustomMapHeight = 720;
+
+// Whether a slot can be played: its map holds a hero and a flag ("nnum" and
+// "hnum", each default 0). `exactlyOne` asks for one of each, as the list's play
+// button shows it; otherwise neither may be missing.
+bool slotPlayable(const std::string& storageFolder, int slot, bool exactlyOne);
+
+// The stored bug type as the game record holds it: a type that is not a whole
+// number from 1 to 10 switches no type on, so it is kept as 0.
+int bugTypeOf(double stored);
+
+// The playing pieces of a map, kind by kind in table order. Kinds the game does
+// not have are skipped, each named once on stderr.
+void createPlayingPieces(BugstageGame& g, Scene& scene, const CustomMap& map);
+
+// Builds the custom play scene for slot `load`: the map area with a 480 x 270
+// camera and the custom stage controller, which builds the rest.
 bool buildCustomPlay(BugstageGame& g, Scene& scene);
 
 }  // namespace bs

@@ -30,4 +30,15 @@ void writeCustomMap(IniFile& file, const std::string& name, const CustomMap& map
     }
 }
 
+bool saveEditorMap(BugstageGame& g, Scene& editor) {
+    CustomMap map;
+    map.viewx = editor.camera.left;
+    map.viewy = editor.camera.top;
+    map.bugtypesave = g.gs.bugtypesave;
+    for (size_t k = 0; k < kMapPieceKinds.size(); ++k)
+        for (Entity* e : editor.all(kMapPieceKinds[k].editorPiece))
+            map.pieces.push_back({static_cast<int>(k), e->x(), e->y()});
+    return storeCustomMap(g.storageFolder, g.gs.load, map);
+}
+
 }  // namespace bs

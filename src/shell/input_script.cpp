@@ -39,6 +39,25 @@ bool applyToken(const std::string& tok, RawInput& raw) {
         raw.back = true;
         return true;
     }
+    if (tok.rfind("wheel:", 0) == 0) {
+        double notches;
+        if (!parseDouble(std::string(tok.substr(6)), &notches)) return false;
+        raw.wheel = notches;
+        return true;
+    }
+    if (tok.rfind("mouse:", 0) == 0) {
+        // The right mouse button held with the pointer at x, y.
+        const std::string_view rest = std::string_view(tok).substr(6);
+        const size_t colon = rest.find(':');
+        double x, y;
+        if (colon == std::string_view::npos || !parseDouble(std::string(rest.substr(0, colon)), &x) ||
+            !parseDouble(std::string(rest.substr(colon + 1)), &y))
+            return false;
+        raw.rightButton = true;
+        raw.pointerX = x;
+        raw.pointerY = y;
+        return true;
+    }
     if (tok.rfind("touch:", 0) == 0) {
         // Exactly three fields after "touch:": the point, x and y.
         std::string parts[3];
@@ -103,6 +122,7 @@ RawInput InputScript::at(long tick) const {
     const Line& l = *(after - 1);
     RawInput raw = l.held;
     raw.back = l.held.back && l.tick == tick;  // a single press, on its own tick
+    raw.wheel = l.tick == tick ? l.held.wheel : 0;  // so is a turn of the wheel
     return raw;
 }
 

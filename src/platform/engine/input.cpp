@@ -20,6 +20,10 @@ void InputState::advance(const RawInput& raw) {
         held_[k] = raw.key[k];
     }
     back_ = raw.back;
+    wheel_ = raw.wheel;
+    right_ = raw.rightButton;
+    pointerX_ = raw.pointerX;
+    pointerY_ = raw.pointerY;
 }
 
 }  // namespace bs

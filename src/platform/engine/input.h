@@ -21,6 +21,12 @@ struct RawInput {
     double touchY[kTouchPoints] = {};
     bool key[static_cast<int>(Key::Count)] = {};
     bool back = false;  // a single press of the Back key this tick
+    // A desktop's mouse beside the touches: wheel notches turned this tick (away
+    // from the player is positive), the right button, and where the pointer is on
+    // the 1280x720 screen.
+    double wheel = 0;
+    bool rightButton = false;
+    double pointerX = 0, pointerY = 0;
 };
 
 class InputState {
@@ -32,6 +38,10 @@ public:
     bool held(Key k) const { return held_[static_cast<int>(k)]; }
     bool pressed(Key k) const { return pressed_[static_cast<int>(k)]; }
     bool back() const { return back_; }
+    double wheel() const { return wheel_; }
+    bool rightHeld() const { return right_; }
+    double pointerX() const { return pointerX_; }
+    double pointerY() const { return pointerY_; }
     void clear() { *this = InputState(); }
 
 private:
@@ -39,6 +49,9 @@ private:
     bool held_[static_cast<int>(Key::Count)] = {};
     bool pressed_[static_cast<int>(Key::Count)] = {};
     bool back_ = false;
+    double wheel_ = 0;
+    bool right_ = false;
+    double pointerX_ = 0, pointerY_ = 0;
 };
 
 }  // namespace bs

@@ -94,17 +94,28 @@ bool WindowInput::handle(const SDL_Event& event, int windowWidth, int windowHeig
             key(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0);
             return false;
         // Fingers already arrive as finger events; their mouse copies are skipped.
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID)
+                wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                          : event.wheel.y;
+            return false;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                return false;
+            if (event.button.which == SDL_TOUCH_MOUSEID) return false;
+            pointer_ = windowToCanvas(box, event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_RIGHT) right_ = true;
+            if (event.button.button != SDL_BUTTON_LEFT) return false;
             if (!touches_[0].down || touches_[0].finger == kMouse)
                 press(0, kMouse, windowToCanvas(box, event.button.x, event.button.y));
             return false;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID)
-                move(kMouse, windowToCanvas(box, event.motion.x, event.motion.y));
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                pointer_ = windowToCanvas(box, event.motion.x, event.motion.y);
+                move(kMouse, pointer_);
+            }
             return false;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT)
+                right_ = false;
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
                 lift(kMouse, windowToCanvas(box, event.button.x, event.button.y));
             return false;
@@ -147,10 +158,16 @@ void WindowInput::collect(RawInput& raw) {
     }
     raw.back = back_;
     back_ = false;
+    raw.wheel = wheel_;
+    wheel_ = 0;
+    raw.rightButton = right_;
+    raw.pointerX = pointer_.x;
+    raw.pointerY = pointer_.y;
 }
 
 void WindowInput::releaseAll() {
     for (Touch& t : touches_) t.down = false;
+    right_ = false;
     for (HeldKey& h : keys_)
         for (bool& d : h.down) d = false;
 }

@@ -57,6 +57,9 @@ private:
     Touch touches_[kTouchPoints];
     HeldKey keys_[static_cast<int>(Key::Count)];
     bool back_ = false;
+    double wheel_ = 0;  // notches since the last collect
+    bool right_ = false;
+    Vec pointer_;
 };
 
 }  // namespace bs

@@ -1,0 +1,47 @@
+#include "editor/editor_kinds.h"
+
+#include <string>
+
+#include "editor/custom_list.h"
+#include "editor/custom_play.h"
+#include "editor/editor_controller.h"
+#include "editor/map_kinds.h"
+#include "editor/palette.h"
+#include "editor/placed_pieces.h"
+
+namespace bs {
+
+void declareEditorKinds(KindRegistry& k) {
+    k.add<EditorController>("custom_make", "", {.back = true});
+    k.add<SaveButton>("map_save", "button");
+    for (const PaletteEntry& e : paletteEntries()) {
+        const std::string kind(e.kind);
+        if (kind == "custom_bug1")
+            k.add<BugSwitchButton>(kind, "button");
+        else
+            k.add<PaletteButton>(kind, "button");
+    }
+    k.add<BugTypeChoice>("custom_bug2", "button");
+
+    // Every placed piece but the water is one of the placed pieces.
+    k.group(std::string(kPlacedGroup));
+    for (const MapPieceKind& m : kMapPieceKinds) {
+        const std::string kind(m.editorPiece);
+        if (kind == "custom_water2")
+            k.add<PlacedPiece>(kind);
+        else if (kind == "custom_bug3")
+            k.add<PlacedBugSwitch>(kind, std::string(kPlacedGroup));
+        else
+            k.add<PlacedPiece>(kind, std::string(kPlacedGroup));
+    }
+
+    k.add<CustomStageController>("custom_sys", "", {.back = true});
+
+    k.add<CustomMapList>("custom_wait", "", {.back = true});
+    k.add<CustomMapRow>("custom_stage");
+    k.add<EditMapButton>("custom_go_make", "button");
+    k.add<PlayMapButton>("custom_play", "button");
+    k.add<NewMapButton>("custom_new", "button");
+}
+
+}  // namespace bs
