@@ -195,7 +195,7 @@ TEST(MapReader, OnePieceAndOneWaterOnAGridPoint) {
 
 using CustomPlayBuild = StageFixture;
 
-TEST_F(CustomPlayBuild, PiecesFromTheSlotThenTheController) {
+TEST_F(CustomPlayBuild, TheControllerThenThePiecesFromTheSlot) {
     writeSlot(storage.path(), 3,
               {{"bugtypesave", 8}, {"anum", 3},  {"ax0", 16},  {"ay0", 688}, {"ax1", 48},
                {"ay1", 688},       {"ax2", 80},  {"ay2", 688}, {"gnum", 1},  {"gx0", 80},
@@ -214,14 +214,10 @@ TEST_F(CustomPlayBuild, PiecesFromTheSlotThenTheController) {
     std::vector<std::string> order;
     for (Entity* e : scene().everyEntity())
         if (e->kindName() != "cloud" && !e->is(g().k.button)) order.push_back(e->kindName());
-    // The controller comes last; which one it is depends on whether the custom
-    // twin is in the game yet.
-    ASSERT_FALSE(order.empty());
-    const std::string controller = order.back();
-    EXPECT_TRUE(controller == "sys" || controller == "custom_sys") << controller;
-    order.pop_back();
-    std::vector<std::string> want = {"dirt", "dirt", "dirt", "save", "flag", "hero2"};
-    if (controller == "custom_sys") want.push_back("bugbutton");  // the plain one removes it
+    // The controller comes first and builds the map, kind by kind in table order;
+    // the switch stays in play.
+    const std::vector<std::string> want = {"custom_sys", "dirt", "dirt",  "dirt",
+                                           "save",       "flag", "hero2", "bugbutton"};
     EXPECT_EQ(order, want);
     EXPECT_EQ(hero()->x(), 16);
     EXPECT_EQ(hero()->y(), 656);

@@ -18,7 +18,24 @@ void StageController::onCreate() {
     rng().reseed();
     depth = -10000;
     bg().stopAllSound();
+    buildLayers();
+    bg().music(s.stage % 2 == 1 ? "bgm2" : "bgm1");
+    s.dead = 0;
+    s.goal = 0;
+    s.goal2 = 0;
+    dead = 0;
+    makeClouds();
+    s.revroom = sc.name();
+    s.bug = 0;
+    s.bug2 = 0;
+    s.pausebgm = 0;
+    s.bugtype.fill(0);
+    setUpBugs();
+}
 
+void StageController::buildLayers() {
+    GameState& s = gs();
+    Scene& sc = scene();
     const SpriteCatalogue& cat = game().sprites();
     s.layer1 = sc.addLayer(
         {.sprite = cat.numberOf("layer_front"), .scale = 2, .offsetY = -70, .depth = 10000});
@@ -26,13 +43,10 @@ void StageController::onCreate() {
         {.sprite = cat.numberOf("layer_middle"), .scale = 2, .offsetY = -40, .depth = 10001});
     s.layer3 = sc.addLayer(
         {.sprite = cat.numberOf("layer_back"), .scale = 2, .driftX = -0.5, .depth = 10002});
+}
 
-    bg().music(s.stage % 2 == 1 ? "bgm2" : "bgm1");
-    s.dead = 0;
-    s.goal = 0;
-    s.goal2 = 0;
-    dead = 0;
-
+void StageController::makeClouds() {
+    Scene& sc = scene();
     const Camera& c = sc.camera;
     for (int i = 0; i < 7; ++i) {
         const double cx = rng().uniform(c.left - c.width, c.left + 2 * c.width);
@@ -40,12 +54,6 @@ void StageController::onCreate() {
         sc.create("cloud", cx, cy);
     }
     clouddelay = 0;
-    s.revroom = sc.name();
-    s.bug = 0;
-    s.bug2 = 0;
-    s.pausebgm = 0;
-    s.bugtype.fill(0);
-    setUpBugs();
 }
 
 void StageController::setUpBugs() {
@@ -88,12 +96,12 @@ void StageController::clearSequence() {
     GameState& s = gs();
     if (s.goal != 1 || bg().dialogOpen()) return;
     ++s.goal2;
-    if (s.goal2 > 120 && offersRating(s)) {
+    if (s.goal2 > 120 && ratingDue()) {
         // Asked at most once a run, whatever the answer.
         s.rate = 1;
         bg().openDialog({.code = 12});
     }
-    if (s.goal2 > 180) game().goTo(destinationAfterClear(s));
+    if (s.goal2 > 180) game().goTo(nextSceneAfterClear());
 }
 
 bool StageController::offersRating(const GameState& s) {
@@ -170,7 +178,7 @@ void StageController::drawBugBanner(Canvas& canvas) {
 
 void StageController::onBack() {
     // The leave prompt; the host opens nothing while another dialog is open.
-    bg().openDialog({.code = 7, .destination = listOf(gs().mode)});
+    bg().openDialog({.code = 7, .destination = leaveDestination()});
 }
 
 void StageController::cleanUp() {

@@ -32,6 +32,14 @@ public:
     static std::string listOf(int mode);
 
 protected:
+    // What custom play does its own way.
+    virtual std::string nextSceneAfterClear() const { return destinationAfterClear(gs()); }
+    virtual bool ratingDue() const { return offersRating(gs()); }
+    virtual std::string leaveDestination() const { return listOf(gs().mode); }
+
+    // The set-up steps custom play shares.
+    void buildLayers();
+    void makeClouds();
     virtual void setUpBugs();
     void cleanUp();
     void drawHearts(Canvas& canvas);

@@ -28,22 +28,22 @@ void CustomStageController::onCreate() {
         s.bug = s.savebug;
         if (s.bug == 1) s.bug2 = 90;
     }
-    resetBugCounters();
+    s.bugtype1delay = s.bugtype5delay = s.bugtype8delay = s.bugtype10delay = 0;
+    s.bugtype9set = 0;
     const CustomMap map = readCustomMap(game().storageFolder, s.load);
     s.bugtypesave = bugTypeOf(map.bugtypesave);
     if (s.bugtypesave >= 1) s.bugtype[s.bugtypesave] = 1;
-    if (s.bugtype[2] || s.bugtype[3]) buildSpritePool();
     // Checkpoints come before the hero in the map's order, so a hero restarting at
     // one finds it; the switch and the bug walls stay and play their part.
     createPlayingPieces(bg(), scene(), map);
 }
 
-bool CustomStageController::offersRating() const {
+bool CustomStageController::ratingDue() const {
     const GameState& s = gs();
     return s.rate == 0 && s.rate2 >= 1;
 }
 
-std::string CustomStageController::destinationAfterClear() const {
+std::string CustomStageController::nextSceneAfterClear() const {
     // The hero's clear has already moved `load` on to the next slot.
     const GameState& s = gs();
     return slotPlayable(game().storageFolder, s.load, false) ? "intro" : "list_custom";

@@ -12,8 +12,8 @@ public:
     void onCreate() override;
 
 protected:
-    std::string destinationAfterClear() const override;
-    bool offersRating() const override;
+    std::string nextSceneAfterClear() const override;
+    bool ratingDue() const override;
     std::string leaveDestination() const override { return "list_custom"; }
 };
 

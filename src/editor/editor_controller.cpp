@@ -16,7 +16,7 @@ constexpr double kGrid = 32;
 
 // What each tool paints, by its code.
 struct ToolRule {
-    std::string_view places;  // "" for the eraser
+    std::string_view places;           // "" for the eraser
     bool removesAllOfItsKind = false;  // the hero, the flag and the bug switch are one a map
     bool removesWater = false;
 };

@@ -16,11 +16,22 @@ constexpr double kTilt = 1;  // degrees: the palette leans a little, like sticke
 // spike, heart, checkpoint, flag, the nine monsters, eraser, pulsing and spinning
 // spike, the two platforms, fruit, brick, ladder, lava, bug switch, bug wall.
 constexpr std::array<PaletteEntry, 29> kPalette{{
-    {.kind = "custom_hero1", .icon = "hero", .tool = 1, .x = 64, .y = 288, .dx = 1, .dy = -1,
+    {.kind = "custom_hero1",
+     .icon = "hero",
+     .tool = 1,
+     .x = 64,
+     .y = 288,
+     .dx = 1,
+     .dy = -1,
      .mirrored = true},
     {.kind = "custom_wall1", .icon = "dirt", .tool = 2, .x = 24, .y = 336, .own = true},
     {.kind = "custom_broken1", .icon = "broken", .tool = 3, .x = 64, .y = 336, .own = true},
-    {.kind = "custom_water1", .icon = "water", .tool = 4, .x = 224, .y = 336, .own = true,
+    {.kind = "custom_water1",
+     .icon = "water",
+     .tool = 4,
+     .x = 224,
+     .y = 336,
+     .own = true,
      .frameSpeed = 0.1},
     {.kind = "custom_stone1", .icon = "stone", .tool = 5, .x = 104, .y = 336},
     {.kind = "custom_gasi1", .icon = "gasi", .tool = 6, .x = 304, .y = 336},
@@ -29,7 +40,12 @@ constexpr std::array<PaletteEntry, 29> kPalette{{
     {.kind = "custom_flag1", .icon = "flag", .tool = 9, .x = 224, .y = 288},
     {.kind = "custom_mob1_1", .icon = "mob1", .tool = 10, .x = 504, .y = 336},
     {.kind = "custom_mob2_1", .icon = "mob2", .tool = 11, .x = 544, .y = 336, .dx = 2},
-    {.kind = "custom_mob3_1", .icon = "mob3", .tool = 12, .x = 544, .y = 288, .dx = 1,
+    {.kind = "custom_mob3_1",
+     .icon = "mob3",
+     .tool = 12,
+     .x = 544,
+     .y = 288,
+     .dx = 1,
      .iconScale = 1 / 1.3},
     {.kind = "custom_mob4_1", .icon = "mob4", .tool = 14, .x = 504, .y = 288},
     {.kind = "custom_mob5_1", .icon = "mob5", .tool = 13, .x = 464, .y = 288, .iconScale = 1 / 1.2},
@@ -47,7 +63,12 @@ constexpr std::array<PaletteEntry, 29> kPalette{{
     {.kind = "custom_ladder1", .icon = "ladder", .tool = 25, .x = 184, .y = 336, .own = true},
     {.kind = "custom_lava1", .icon = "lava", .tool = 26, .x = 264, .y = 336, .own = true},
     {.kind = "custom_bug1", .icon = "bug", .tool = 0, .x = 24, .y = 24, .dx = 1, .dy = -1},
-    {.kind = "custom_bugwall1", .icon = "bugblock", .tool = 22, .x = 64, .y = 24, .dx = 1,
+    {.kind = "custom_bugwall1",
+     .icon = "bugblock",
+     .tool = 22,
+     .x = 64,
+     .y = 24,
+     .dx = 1,
      .dy = -1},
 }};
 
@@ -118,8 +139,7 @@ void PaletteButton::drawButton(Canvas& canvas, int frameSprite) {
                       kWhite, alpha);
     }
     const int box = game().sprites().numberOf(frameSprite == 2 ? "box2" : "box1");
-    if (box >= 0)
-        canvas.sprite(box, 0, x(), y(), sx * 17 / 16, sy * 17 / 16, kTilt, kWhite, alpha);
+    if (box >= 0) canvas.sprite(box, 0, x(), y(), sx * 17 / 16, sy * 17 / 16, kTilt, kWhite, alpha);
 }
 
 void PaletteButton::onDraw(Canvas& canvas) {

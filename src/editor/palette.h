@@ -16,11 +16,11 @@ struct PaletteEntry {
     std::string_view icon;  // the sprite it shows
     int tool = 0;           // the tool code it selects (0: opens the bug type chooser)
     double x = 0, y = 0;
-    bool own = false;        // the button is its own icon: its image is its tap area
-    double dx = 0, dy = 0;   // icon offset, in frame units
-    double iconScale = 1;    // of the button's scale
-    bool mirrored = false;   // the icon faces right
-    double frameSpeed = 0;   // the icon's own animation, if it keeps one
+    bool own = false;       // the button is its own icon: its image is its tap area
+    double dx = 0, dy = 0;  // icon offset, in frame units
+    double iconScale = 1;   // of the button's scale
+    bool mirrored = false;  // the icon faces right
+    double frameSpeed = 0;  // the icon's own animation, if it keeps one
 };
 
 // Every palette button, in the order the editor creates them.

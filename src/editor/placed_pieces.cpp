@@ -48,8 +48,8 @@ constexpr std::array<PlacedLook, 28> kLooks{{
 }};
 
 constexpr std::array<std::string_view, 11> kBugTypeLabels{
-    "", "벽투명", "캐릭터랜덤", "벽랜덤", "점프", "물", "시야", "주인공투명", "벽이동", "버튼이동",
-    "무지개"};
+    "",     "벽투명",     "캐릭터랜덤", "벽랜덤",   "점프",  "물",
+    "시야", "주인공투명", "벽이동",     "버튼이동", "무지개"};
 
 }  // namespace
 

@@ -50,7 +50,8 @@ bool applyToken(const std::string& tok, RawInput& raw) {
         const std::string_view rest = std::string_view(tok).substr(6);
         const size_t colon = rest.find(':');
         double x, y;
-        if (colon == std::string_view::npos || !parseDouble(std::string(rest.substr(0, colon)), &x) ||
+        if (colon == std::string_view::npos ||
+            !parseDouble(std::string(rest.substr(0, colon)), &x) ||
             !parseDouble(std::string(rest.substr(colon + 1)), &y))
             return false;
         raw.rightButton = true;
@@ -121,7 +122,7 @@ RawInput InputScript::at(long tick) const {
     if (after == lines_.begin()) return {};
     const Line& l = *(after - 1);
     RawInput raw = l.held;
-    raw.back = l.held.back && l.tick == tick;  // a single press, on its own tick
+    raw.back = l.held.back && l.tick == tick;       // a single press, on its own tick
     raw.wheel = l.tick == tick ? l.held.wheel : 0;  // so is a turn of the wheel
     return raw;
 }

@@ -3,6 +3,7 @@
 #include "bugs/bugs_kinds.h"
 #include "core/actor.h"
 #include "core/core_kinds.h"
+#include "editor/editor_kinds.h"
 #include "monsters/monsters_kinds.h"
 #include "pieces/pieces_kinds.h"
 #include "shell/shell_kinds.h"
@@ -26,6 +27,7 @@ std::vector<std::string> declareAllKinds(KindRegistry& k) {
     declareBugKinds(k);
     declareMonsterKinds(k);
     declareShellKinds(k);
+    declareEditorKinds(k);
     return k.finalize();
 }
 

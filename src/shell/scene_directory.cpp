@@ -4,6 +4,7 @@
 #include <map>
 #include <regex>
 
+#include "editor/editor_scenes.h"
 #include "editor/map_reader.h"
 #include "shell/stage_layout.h"
 
@@ -98,13 +99,7 @@ bool buildScene(BugstageGame& g, const std::string& name, Scene& s) {
         s.create("set_scroll", 0, 0);
         return true;
     }
-    if (name == "list_custom" || name == "editor") {
-        // Built in a later version; the scene says so.
-        screenScene(s);
-        s.create("coming_soon", 0, 0);
-        s.create("back", 120, 110);
-        return true;
-    }
+    if (buildEditorScene(g, name, s)) return true;
     if (name == "intro") {
         screenScene(s);
         s.create("go", 0, 0);

@@ -2,7 +2,6 @@
 #include "shell/shell_kinds.h"
 
 #include "shell/choice_scenes.h"
-#include "shell/coming_soon.h"
 #include "shell/dialog.h"
 #include "shell/scroller.h"
 #include "shell/settings_scene.h"
@@ -49,7 +48,6 @@ void declareShellKinds(KindRegistry& k) {
     k.add<BackButton>("back");
     for (const char* link : {"logo3", "logo5", "logo6", "logo7"}) k.add<StoreLink>(link);
 
-    k.add<ComingSoon>("coming_soon", "", {.back = true});
 }
 
 }  // namespace bs
