@@ -1,5 +1,6 @@
 #include "editor/custom_play.h"
 
+#include "bugs/bug_schedule.h"
 #include "editor/map_reader.h"
 
 namespace bs {
@@ -8,7 +9,8 @@ void CustomStageController::onCreate() {
     GameState& s = gs();
     rng().reseed();
     bg().stopAllSound();
-    // Unlike a built-in stage's controller, this one keeps its own draw order.
+    // In front of the map, so that the hearts and the banner are never hidden.
+    depth = -10000;
     buildLayers();
     bg().music(s.load % 2 == 1 ? "bgm2" : "bgm1");
     s.dead = 0;
@@ -22,17 +24,13 @@ void CustomStageController::onCreate() {
     s.bug2 = 0;
     s.pausebgm = 0;
     s.bugtype.fill(0);
-    // A restart at a checkpoint touched after the switch comes back armed, with
-    // the banner shown again.
-    if (s.savezone == 1) {
-        s.bug = s.savebug;
-        if (s.bug == 1) s.bug2 = 90;
-    }
-    s.bugtype1delay = s.bugtype5delay = s.bugtype8delay = s.bugtype10delay = 0;
-    s.bugtype9set = 0;
+    // The map's one bug type; a restart at a checkpoint touched after the switch
+    // comes back armed, with the banner shown again, as in the endless series.
     const CustomMap map = readCustomMap(game().storageFolder, s.load);
     s.bugtypesave = bugTypeOf(map.bugtypesave);
-    if (s.bugtypesave >= 1) s.bugtype[s.bugtypesave] = 1;
+    BugTypes types{};
+    if (s.bugtypesave >= 1) types[s.bugtypesave] = 1;
+    readyBugs(s, delay, types, game().sprites());
     // Checkpoints come before the hero in the map's order, so a hero restarting at
     // one finds it; the switch and the bug walls stay and play their part.
     createPlayingPieces(bg(), scene(), map);

@@ -1,0 +1,376 @@
+// The map editor played tick by tick: the palette, painting by tool, the minimap,
+// the fling, the zoom, the bug type chooser, saving, and the map file it writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editor/editor_controller.h"
+#include "editor/map_reader.h"
+#include "editor/map_writer.h"
+#include "platform/storage/ini_file.h"
+#include "shell/app.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace bs::testing {
+namespace {
+
+// Where the palette's buttons are on the screen: the editor starts with a
+// 640 x 360 camera, so a point of the palette's frame is twice as far out.
+struct ScreenPoint {
+    double x, y;
+};
+constexpr ScreenPoint button(double fx, double fy) {
+    return {2 * fx, 2 * fy};
+}
+constexpr ScreenPoint kHero = button(64, 288), kWall = button(24, 336), kWater = button(224, 336),
+                      kFlag = button(224, 288), kEraser = button(24, 288), kMob1 = button(504, 336),
+                      kBugSwitch = button(24, 24), kSave = button(600, 320);
+// A bug type choice of the chooser, type 1 to 10.
+constexpr ScreenPoint choice(int type) {
+    return button(24 + 40 * (type - 1), 74);
+}
+
+class EditorTest : public ::testing::Test {
+protected:
+    TempDir storage;
+    App app;
+    RecordingCanvas canvas;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
+                              .storageDir = storage.path(),
+                              .seed = 1,
+                              .audioDevice = false},
+                             &error))
+            << error;
+    }
+    BugstageGame& g() { return app.game(); }
+    GameState& gs() { return g().gs; }
+    Scene& scene() { return g().scene(); }
+    EditorController& editor() {
+        return *dynamic_cast<EditorController*>(scene().all("custom_make").front());
+    }
+
+    void open(int slot = 1) {
+        gs().load = slot;
+        ASSERT_TRUE(g().start("editor"));
+        tick();  // the palette takes its places in its first late update
+    }
+    void tick(const RawInput& raw = {}) { g().tick(raw, canvas); }
+    static RawInput at(std::initializer_list<ScreenPoint> fingers) {
+        RawInput raw;
+        int i = 0;
+        for (ScreenPoint p : fingers) {
+            raw.touchDown[i] = true;
+            raw.touchX[i] = p.x;
+            raw.touchY[i] = p.y;
+            ++i;
+        }
+        return raw;
+    }
+    // One finger down for a tick, then up: a tap.
+    void tap(ScreenPoint p) {
+        tick(at({p}));
+        tick();
+    }
+    // The screen point of map point (x, y) with the camera as it stands.
+    ScreenPoint onScreen(double x, double y) {
+        const Camera& c = scene().camera;
+        return {(x - c.left) * 1280 / c.width, (y - c.top) * 720 / c.height};
+    }
+    // Paints with the selected tool on the cell of map point (x, y).
+    void paint(double x, double y) {
+        tick(at({onScreen(x, y)}));
+        tick();
+    }
+    std::vector<std::string> kindsAt(double x, double y) {
+        std::vector<std::string> kinds;
+        for (Entity* e : scene().atPoint(x, y, kAnyKind))
+            if (e->kindName().rfind("custom_", 0) == 0 && e->kindName().back() != '1')
+                kinds.push_back(e->kindName());
+        std::sort(kinds.begin(), kinds.end());
+        return kinds;
+    }
+    int count(const char* kind) { return scene().count(kind); }
+};
+
+TEST_F(EditorTest, ATapOnTheButtonChoosesTheToolWithoutPaintingUnderIt) {
+    open();
+    tick(at({kWall}));
+    EXPECT_EQ(gs().block, 2);
+    EXPECT_EQ(gs().blocking, 0);
+    // Held on the button for a while: still nothing painted beneath it.
+    for (int i = 0; i < 10; ++i) tick(at({kWall}));
+    EXPECT_EQ(count("custom_wall2"), 0);
+    tick();
+    EXPECT_EQ(gs().blocking, 1);
+    // Held still on one cell: one wall there, however long.
+    for (int i = 0; i < 20; ++i) tick(at({onScreen(100, 90)}));
+    EXPECT_EQ(count("custom_wall2"), 1);
+    EXPECT_EQ(kindsAt(96, 96), std::vector<std::string>{"custom_wall2"});
+}
+
+TEST_F(EditorTest, ASecondTapDeselectsAndAnotherButtonMovesTheSelection) {
+    open();
+    tap(kWall);
+    EXPECT_EQ(gs().block, 2);
+    tap(kWater);
+    EXPECT_EQ(gs().block, 4);
+    int bright = 0;
+    for (Entity* b : scene().all("button")) bright += b->alpha == 1;
+    EXPECT_EQ(bright, 1);
+    tap(kWater);
+    EXPECT_EQ(gs().block, 0);
+    for (Entity* b : scene().all("button")) EXPECT_EQ(b->alpha, 0.5) << b->kindName();
+}
+
+TEST_F(EditorTest, OneHeroOneFlagOneSwitch) {
+    struct Case {
+        ScreenPoint tool;
+        const char* piece;
+    };
+    for (Case c : {Case{kHero, "custom_hero2"}, Case{kFlag, "custom_flag2"}}) {
+        open();
+        tap(c.tool);
+        paint(96, 96);
+        paint(288, 160);
+        EXPECT_EQ(count(c.piece), 1) << c.piece;
+        EXPECT_EQ(kindsAt(288, 160), std::vector<std::string>{c.piece});
+    }
+    open();
+    tap(kBugSwitch);
+    tap(choice(4));
+    paint(96, 96);
+    paint(288, 160);
+    EXPECT_EQ(count("custom_bug3"), 1);
+    EXPECT_EQ(kindsAt(288, 160), std::vector<std::string>{"custom_bug3"});
+}
+
+TEST_F(EditorTest, WaterSharesItsCellWithAllButWallsAndBricks) {
+    using Kinds = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        ScreenPoint first, then;
+        Kinds left;
+    };
+    const Case cases[] = {
+        {"water over a monster keeps the monster",
+         kMob1,
+         kWater,
+         {"custom_mob1_2", "custom_water2"}},
+        {"water over a wall replaces it", kWall, kWater, {"custom_water2"}},
+        {"a wall over water replaces it", kWater, kWall, {"custom_wall2"}},
+    };
+    for (const Case& c : cases) {
+        open();
+        tap(c.first);
+        paint(160, 160);
+        tap(c.then);
+        paint(160, 160);
+        EXPECT_EQ(kindsAt(160, 160), c.left) << c.what;
+    }
+    // The eraser takes the water and the monster in one tick.
+    open();
+    tap(kMob1);
+    paint(160, 160);
+    tap(kWater);
+    paint(160, 160);
+    tap(kEraser);
+    paint(160, 160);
+    EXPECT_TRUE(kindsAt(160, 160).empty());
+}
+
+TEST_F(EditorTest, TheChooserSetsTheBugTypeAndRelabelsAPlacedSwitch) {
+    open();
+    tap(kBugSwitch);
+    EXPECT_EQ(count("custom_bug2"), 10);
+    EXPECT_EQ(gs().block, 0);  // opening it chooses no tool
+    tap(choice(6));
+    EXPECT_EQ(gs().bugtypesave, 6);
+    EXPECT_EQ(gs().block, 21);
+    EXPECT_EQ(count("custom_bug2"), 0);
+    paint(224, 160);
+    tap(kBugSwitch);  // deselects: the chooser is gone again
+    tap(kBugSwitch);
+    tap(choice(9));
+    EXPECT_EQ(gs().bugtypesave, 9);
+    // The placed switch draws the map's type above itself, whatever it was placed with.
+    canvas.texts.clear();
+    tick();
+    EXPECT_EQ(std::count(canvas.texts.begin(), canvas.texts.end(), "버튼이동"), 2);
+    EXPECT_EQ(std::count(canvas.texts.begin(), canvas.texts.end(), "시야"), 0);
+    // Another palette tap closes an open chooser.
+    tap(kBugSwitch);
+    tap(kBugSwitch);
+    EXPECT_EQ(count("custom_bug2"), 10);
+    tap(kWall);
+    EXPECT_EQ(count("custom_bug2"), 0);
+}
+
+TEST_F(EditorTest, TheMinimapSteersTheCameraByItsTopLeftCorner) {
+    open();
+    const Box mm = editor().minimap();
+    // Within the ten-unit margin above the minimap still counts as the minimap.
+    const double k = scene().camera.height / 360;
+    tick(at({onScreen(mm.left + mm.width() / 2, mm.top - 9 * k)}));
+    EXPECT_EQ(editor().minimap_click, 1);
+    tick();
+    // Half way along: the camera's left edge at half the map's width; the far end is
+    // clamped so the camera stays inside the map.
+    const ScreenPoint mid = onScreen(mm.left + mm.width() / 2, mm.top + 1);
+    tick(at({mid}));
+    EXPECT_NEAR(scene().camera.left, 3500, 1);
+    tick();
+    const Box mm2 = editor().minimap();
+    tick(at({onScreen(mm2.right - 1, mm2.bottom - 1)}));
+    EXPECT_EQ(scene().camera.left, 7000 - scene().camera.width);
+    EXPECT_EQ(scene().camera.top, 720 - scene().camera.height);
+}
+
+TEST_F(EditorTest, ADragFlingsTheCameraOnSlowingByAFifth) {
+    open();
+    tick();  // the finger that opened the editor has been up
+    tick(at({{700, 300}}));
+    tick(at({{660, 300}}));
+    // The grabbed map point stays under the finger, so the camera has come 40 map
+    // pixels while the finger, measured on the moving map, is 20 from its grab.
+    tick(at({{620, 300}}));
+    EXPECT_EQ(scene().camera.left, 40);
+    tick();
+    // Released: the glide starts at twice that distance, slowed by 1.2 at once.
+    EXPECT_NEAR(editor().speed, 40 / 1.2, 1e-9);
+    const double before = scene().camera.left;
+    tick();
+    EXPECT_NEAR(scene().camera.left, before + 40 / 1.2, 1e-9);
+    EXPECT_NEAR(editor().speed, 40 / 1.2 / 1.2, 1e-9);
+    // A new touch stops the glide at once.
+    tick(at({{300, 300}}));
+    EXPECT_EQ(editor().speed, 0);
+}
+
+TEST_F(EditorTest, ZoomStaysWithinItsBoundsAndTheCameraInsideTheMap) {
+    open();
+    // Fingers spread far apart zoom in, but never past half the camera's size.
+    tick(at({{600, 300}, {680, 300}}));
+    tick(at({{100, 300}, {1180, 300}}));
+    EXPECT_EQ(editor().v_scale, 0.5);
+    EXPECT_EQ(scene().camera.width, 320);
+    // Pinched together they zoom out to twice, where the camera is the map's height.
+    tick();
+    tick(at({{100, 300}, {1180, 300}}));
+    tick(at({{630, 300}, {650, 300}}));
+    EXPECT_EQ(editor().v_scale, 2);
+    EXPECT_EQ(scene().camera.height, 720);
+    // The wheel on a desktop keeps to the same bounds.
+    RawInput wheel;
+    for (int i = 0; i < 50; ++i) {
+        wheel.wheel = 1;
+        tick(wheel);
+    }
+    EXPECT_EQ(editor().v_scale, 0.5);
+    const Camera& c = scene().camera;
+    EXPECT_GE(c.left, 0);
+    EXPECT_GE(c.top, 0);
+    EXPECT_LE(c.left + c.width, 7000);
+    EXPECT_LE(c.top + c.height, 720);
+}
+
+TEST_F(EditorTest, ARightDragPansOnADesktop) {
+    open();
+    RawInput drag;
+    drag.rightButton = true;
+    drag.pointerX = 800;
+    drag.pointerY = 400;
+    tick(drag);
+    drag.pointerX = 600;
+    tick(drag);
+    EXPECT_EQ(scene().camera.left, 100);  // 200 screen pixels are 100 map pixels here
+}
+
+TEST_F(EditorTest, BackWhilePaintingDeselectsAndNoLeavesTheMapAsItWas) {
+    open();
+    tap(kWall);
+    paint(96, 96);
+    RawInput back;
+    back.back = true;
+    tick(back);
+    EXPECT_EQ(gs().block, 0);
+    EXPECT_TRUE(g().dialogOpen());
+    for (int i = 0; i < 8; ++i) tick();
+    tap({790, 432});  // "아니오"
+    EXPECT_FALSE(g().dialogOpen());
+    EXPECT_EQ(count("custom_wall2"), 1);
+    EXPECT_EQ(scene().name(), "editor");
+}
+
+TEST_F(EditorTest, TheSaveDialogWritesTheMapAndKeepsTheEditorOpen) {
+    open(2);
+    tap(kWall);
+    paint(96, 96);
+    paint(128, 96);
+    tap(kSave);
+    EXPECT_EQ(gs().block, 0);
+    ASSERT_TRUE(g().dialogOpen());
+    for (int i = 0; i < 8; ++i) tick();
+    tap({490, 432});  // "예"
+    EXPECT_FALSE(g().dialogOpen());
+    EXPECT_EQ(scene().name(), "editor");
+    const CustomMap map = readCustomMap(storage.path(), 2);
+    EXPECT_EQ(map.pieces.size(), 2u);
+    // Opened again, the editor shows what was saved, where the camera stood.
+    open(2);
+    EXPECT_EQ(count("custom_wall2"), 2);
+}
+
+// ---- the map file the writer leaves ---------------------------------------
+
+TEST(MapWriter, ASmallerMapReadsBackSmallerAndKeepsTheOldRecords) {
+    TempDir dir;
+    CustomMap eight;
+    for (int i = 0; i < 8; ++i) eight.pieces.push_back({0, 32.0 * i, 640});
+    ASSERT_TRUE(writeCustomMap(dir.path(), 3, eight));
+    CustomMap five;
+    five.viewx = 320;
+    five.bugtypesave = 6;
+    for (int i = 0; i < 5; ++i) five.pieces.push_back({0, 32.0 * i, 608});
+    ASSERT_TRUE(writeCustomMap(dir.path(), 3, five));
+    const CustomMap read = readCustomMap(dir.path(), 3);
+    EXPECT_EQ(read.pieces.size(), 5u);
+    EXPECT_EQ(read.viewx, 320);
+    EXPECT_EQ(read.bugtypesave, 6);
+    for (const MapPiece& p : read.pieces) EXPECT_EQ(p.y, 608);
+    const IniFile f = IniFile::open(dir.path(), "save3");
+    EXPECT_EQ(f.number("save3", "anum", -1), 5);
+    EXPECT_EQ(f.number("save3", "ay7", -1), 640);  // never deleted, never read again
+}
+
+TEST(MapWriter, SlotOneKeepsEveryProgressKey) {
+    TempDir dir;
+    IniFile progress = IniFile::open(dir.path(), "save1");
+    progress.setNumber("save1", "global.loadnum", 4);
+    progress.setNumber("save1", "maxstage", 7);
+    progress.setNumber("save1", "clear3", 2);
+    ASSERT_TRUE(progress.commit());
+    CustomMap map;
+    map.pieces.push_back({13, 64, 96});
+    ASSERT_TRUE(writeCustomMap(dir.path(), 1, map));
+    const IniFile f = IniFile::open(dir.path(), "save1");
+    EXPECT_EQ(f.number("save1", "global.loadnum", 0), 4);
+    EXPECT_EQ(f.number("save1", "maxstage", 0), 7);
+    EXPECT_EQ(f.number("save1", "clear3", 0), 2);
+    EXPECT_EQ(f.number("save1", "nnum", 0), 1);
+}
+
+TEST(MapWriter, AnEmptyMapWritesTheHeaderAndEveryCountAsZero) {
+    TempDir dir;
+    ASSERT_TRUE(writeCustomMap(dir.path(), 5, CustomMap{}));
+    const IniFile f = IniFile::open(dir.path(), "save5");
+    for (const char* key : {"viewx", "viewy", "bugtypesave"}) EXPECT_TRUE(f.has("save5", key));
+    for (const MapPieceKind& k : kMapPieceKinds)
+        EXPECT_EQ(f.number("save5", std::string(k.countKey), -1), 0) << k.countKey;
+}
+
+}  // namespace
+}  // namespace bs::testing
