@@ -330,12 +330,12 @@ TEST(MapWriter, ASmallerMapReadsBackSmallerAndKeepsTheOldRecords) {
     TempDir dir;
     CustomMap eight;
     for (int i = 0; i < 8; ++i) eight.pieces.push_back({0, 32.0 * i, 640});
-    ASSERT_TRUE(writeCustomMap(dir.path(), 3, eight));
+    ASSERT_TRUE(storeCustomMap(dir.path(), 3, eight));
     CustomMap five;
     five.viewx = 320;
     five.bugtypesave = 6;
     for (int i = 0; i < 5; ++i) five.pieces.push_back({0, 32.0 * i, 608});
-    ASSERT_TRUE(writeCustomMap(dir.path(), 3, five));
+    ASSERT_TRUE(storeCustomMap(dir.path(), 3, five));
     const CustomMap read = readCustomMap(dir.path(), 3);
     EXPECT_EQ(read.pieces.size(), 5u);
     EXPECT_EQ(read.viewx, 320);
@@ -355,7 +355,7 @@ TEST(MapWriter, SlotOneKeepsEveryProgressKey) {
     ASSERT_TRUE(progress.commit());
     CustomMap map;
     map.pieces.push_back({13, 64, 96});
-    ASSERT_TRUE(writeCustomMap(dir.path(), 1, map));
+    ASSERT_TRUE(storeCustomMap(dir.path(), 1, map));
     const IniFile f = IniFile::open(dir.path(), "save1");
     EXPECT_EQ(f.number("save1", "global.loadnum", 0), 4);
     EXPECT_EQ(f.number("save1", "maxstage", 0), 7);
@@ -365,7 +365,7 @@ TEST(MapWriter, SlotOneKeepsEveryProgressKey) {
 
 TEST(MapWriter, AnEmptyMapWritesTheHeaderAndEveryCountAsZero) {
     TempDir dir;
-    ASSERT_TRUE(writeCustomMap(dir.path(), 5, CustomMap{}));
+    ASSERT_TRUE(storeCustomMap(dir.path(), 5, CustomMap{}));
     const IniFile f = IniFile::open(dir.path(), "save5");
     for (const char* key : {"viewx", "viewy", "bugtypesave"}) EXPECT_TRUE(f.has("save5", key));
     for (const MapPieceKind& k : kMapPieceKinds)

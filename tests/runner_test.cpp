@@ -187,7 +187,6 @@ TEST(Runner, ClearOfTheHighestStageAndSlotMovesOnWithoutAWrap) {
     };
     const Case cases[] = {
         {"--load 2147483646", "\"load\":2147483647"},
-        {"--load 2147483646 --mode 2 --stage 2147483646", "\"stage\":2147483647"},
     };
     for (const Case& c : cases) {
         const SimRun r = sim("--map " + map + " " + c.args + " --ticks 3 --trace");

@@ -24,6 +24,18 @@ TEST_F(StageControl, OddStagesPlayOneTuneEvenStagesTheOther) {
     }
 }
 
+// The runner lets in stage numbers up to one below the largest whole number, so
+// that the clear of the highest stage moves on to it without wrapping around.
+TEST_F(StageControl, ClearOfTheHighestStageTheRunnerTakesMovesOnWithoutAWrap) {
+    withController = true;
+    gs().mode = MODE_NORMAL2;
+    gs().stage = gs().load = 2147483646;
+    build({"..............", "..@F..........", "##############"});
+    for (int i = 0; i < 5; ++i) tick(keys({Key::D}));
+    EXPECT_EQ(gs().goal, 1);
+    EXPECT_EQ(gs().stage, 2147483647);
+}
+
 TEST_F(StageControl, HeartsRowDrawsWholeHeartsAndACutLastOne) {
     withController = true;
     build(kSmall);
