@@ -199,7 +199,13 @@ void EditorController::mouseZoomAndPan() {
     // a drag with the right button pans, the map point under the pointer following it.
     const InputState& in = game().input();
     Camera& c = scene().camera;
-    if (in.wheel() != 0) setZoom(v_scale * std::pow(1.1, -in.wheel()), {c.centerX(), c.centerY()});
+    if (in.wheel() != 0) {
+        // A notch away from the player zooms in by a tenth, one towards zooms out.
+        double factor = 1;
+        const int notches = static_cast<int>(std::round(std::fabs(in.wheel())));
+        for (int i = 0; i < notches; ++i) factor *= 1.1;
+        setZoom(in.wheel() > 0 ? v_scale / factor : v_scale * factor, {c.centerX(), c.centerY()});
+    }
     const Vec p{in.pointerX(), in.pointerY()};
     if (in.rightHeld() && rightWasDown_) {
         c.left -= (p.x - rightLast_.x) * c.width / kScreenWidth;
