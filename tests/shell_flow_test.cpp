@@ -115,8 +115,8 @@ TEST(ShellFlow, TheTitlesOtherWaysOutAndBackByTaps) {
         kOtherGame{1130, 600};
     Script s;
     s.tap(80, kAnywhere)
-        .tap(90, kMakeMaps)   // map making: a notice that it comes later
-        .tap(100, kBack)      // back to the title
+        .tap(90, kMakeMaps)   // map making: the custom map list
+        .back(100)            // back to the title
         .tap(180, kGear)      // settings
         .tap(190, kBack)      // and back
         .tap(270, kAllGames)  // the links, once they show
