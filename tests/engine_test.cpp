@@ -23,8 +23,12 @@ class Logger : public Entity {
 public:
     std::function<void(Logger&)> onUpdateDo;
     std::function<void(Logger&, Entity&)> onContactDo;
+    std::function<void(Logger&)> onTimerDo;
     void onEarlyUpdate() override { note(kindName() + ".early"); }
-    void onTimer(int t) override { note(kindName() + ".timer" + std::to_string(t)); }
+    void onTimer(int t) override {
+        note(kindName() + ".timer" + std::to_string(t));
+        if (onTimerDo) onTimerDo(*this);
+    }
     void onUpdate() override {
         note(kindName() + ".update");
         if (onUpdateDo) onUpdateDo(*this);
@@ -41,6 +45,23 @@ public:
 };
 
 class Plain : public Entity {};
+
+// Draws as its own tag, so that a frame's drawing order can be read back.
+class Tagged : public Entity {
+public:
+    int tag = 0;
+    void onDraw(Canvas& canvas) override { canvas.text(std::to_string(tag), x(), y(), {}); }
+};
+
+// Writes layers among the texts, as "layer<sprite>".
+class OrderCanvas : public testing::RecordingCanvas {
+public:
+    bool pixels = true;
+    void layer(int number, double, double, double) override {
+        texts.push_back("layer" + std::to_string(number));
+    }
+    bool drawsPixels() const override { return pixels; }
+};
 
 struct EngineFixture : ::testing::Test {
     SpriteCatalogue sprites;
@@ -76,6 +97,7 @@ struct EngineFixture : ::testing::Test {
         k.group("looks");
         k.group("lookalike", "looks");
         k.add<Plain>("mimic", "mob", {.groups = {"lookalike"}});
+        k.add<Tagged>("tagged");
         EXPECT_TRUE(k.finalize().empty());
     }
     void TearDown() override { gLog = nullptr; }
@@ -553,6 +575,132 @@ TEST_F(EngineFixture, CrowdedCellKeepsItsEntitiesRightAsTheyLeave) {
             EXPECT_NE(std::find(there.begin(), there.end(), e), there.end());
         }
     }
+}
+
+// The passes walk short lists of their own; reactivation and timers started while
+// a pass runs must still follow creation order: later ones join, earlier ones wait.
+TEST_F(EngineFixture, PassesFollowCreationOrderWhileTheirMembersChange) {
+    startEmpty();
+    Entity* early = make("walker", 100, 700, block);
+    auto* middle = static_cast<Logger*>(make("ctl", 500, 700, -1));
+    Entity* late = make("brickish", 900, 700, block);
+    scene().deactivateAllExcept({middle});
+    tick();  // the lists drop the two
+
+    middle->onUpdateDo = [&](Logger&) {
+        scene().activate("mob");
+        scene().activate("wall");
+        middle->onUpdateDo = nullptr;
+    };
+    log.clear();
+    tick();
+    const std::vector<std::string> updates = {"ctl.update", "brickish.update"};
+    std::vector<std::string> got;
+    for (auto& l : log)
+        if (l.ends_with(".update")) got.push_back(l);
+    EXPECT_EQ(got, updates);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "walker.late"), 1);
+
+    // A timer started during the timer pass counts down in it only if its entity
+    // comes later; an inactive entity's timers stand still.
+    middle->setTimer(0, 1);
+    middle->onTimerDo = [&](Logger&) {
+        early->setTimer(1, 1);
+        late->setTimer(2, 1);
+    };
+    log.clear();
+    tick();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "brickish.timer2"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "walker.timer1"), 0);
+    EXPECT_EQ(early->timer(1), 1);
+    scene().deactivateAllExcept({middle});
+    for (int i = 0; i < 3; ++i) tick();
+    EXPECT_EQ(early->timer(1), 1);
+    scene().activate("mob");
+    log.clear();
+    tick();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "walker.timer1"), 1);
+}
+
+// The drawing order is kept from frame to frame; whatever changes between frames
+// (depths, newcomers, removals, deactivation, few or many at once), each frame
+// must come out as a full sort would put it: deepest first, then by creation,
+// layers behind entities of their own depth.
+TEST_F(EngineFixture, DrawingOrderFollowsEveryChangeBetweenFrames) {
+    startEmpty();
+    OrderCanvas order;
+    Rng rng(5);
+    std::vector<Tagged*> made;
+    int nextTag = 0;
+    const auto makeTagged = [&] {
+        auto* e = static_cast<Tagged*>(scene().create("tagged", rng.uniform(10, 1990), 300));
+        e->tag = nextTag++;
+        e->depth = rng.below(6) - 2;
+        made.push_back(e);
+    };
+    for (int i = 0; i < 40; ++i) makeTagged();
+    scene().addLayer({.sprite = block, .depth = 1});
+    scene().addLayer({.sprite = small, .depth = 10000});
+
+    // cut > 0: only entities left of x = cut stay active.
+    struct Frame {
+        int depthChanges, newcomers, removals;
+        double cut;
+    };
+    const Frame frames[] = {{0, 0, 0, 0},    {1, 0, 0, 0},    {3, 2, 1, 0},
+                            {0, 0, 0, 1500}, {30, 0, 0, 0},   {0, 25, 0, 0},
+                            {2, 1, 3, 1000}, {0, 0, 0, 2000}, {0, 0, 0, 0}};
+    for (const Frame& f : frames) {
+        for (int i = 0; i < f.depthChanges; ++i)
+            made[rng.below(static_cast<int>(made.size()))]->depth = rng.below(6) - 2;
+        for (int i = 0; i < f.newcomers; ++i) makeTagged();
+        for (int i = 0; i < f.removals; ++i)
+            made[rng.below(static_cast<int>(made.size()))]->remove();
+        if (f.cut > 0) {
+            scene().activate("tagged");
+            scene().deactivateAllExcept({});
+            scene().activateInside({0, 0, f.cut, 1000});
+        }
+        std::erase_if(made, [](Tagged* e) { return e->removed(); });
+        made[0]->visible = !made[0]->visible;
+        game->tick({}, order);
+
+        std::vector<Tagged*> want;
+        for (Tagged* e : made)
+            if (e->active() && e->visible) want.push_back(e);
+        std::stable_sort(want.begin(), want.end(),
+                         [](Tagged* a, Tagged* b) { return a->depth > b->depth; });
+        std::vector<std::string> expected;
+        bool deepLayer = false, nearLayer = false;
+        for (Tagged* e : want) {
+            if (!deepLayer) expected.push_back("layer" + std::to_string(small)), deepLayer = true;
+            if (!nearLayer && e->depth <= 1)
+                expected.push_back("layer" + std::to_string(block)), nearLayer = true;
+            expected.push_back(std::to_string(e->tag));
+        }
+        if (!nearLayer) expected.push_back("layer" + std::to_string(block));
+        EXPECT_EQ(order.texts, expected);
+    }
+}
+
+// A canvas that draws nothing gets every drawing handler in creation order: no
+// order needs working out when nothing will be seen.
+TEST_F(EngineFixture, ACanvasThatDrawsNothingGetsTheHandlersInCreationOrder) {
+    startEmpty();
+    OrderCanvas measuring;
+    measuring.pixels = false;
+    for (int i = 0; i < 5; ++i) {
+        auto* e = static_cast<Tagged*>(scene().create("tagged", 100 + 50 * i, 300));
+        e->tag = i;
+        e->depth = i;  // each one in front of the one before
+    }
+    scene().addLayer({.sprite = block});
+    game->tick({}, measuring);
+    EXPECT_EQ(measuring.texts, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    OrderCanvas drawing;
+    game->tick({}, drawing);
+    EXPECT_EQ(drawing.texts,
+              (std::vector<std::string>{"layer" + std::to_string(block), "4", "3", "2", "1", "0"}));
 }
 
 }  // namespace

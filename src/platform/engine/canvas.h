@@ -57,6 +57,9 @@ public:
     virtual void layer(int number, double scale, double x, double y) = 0;
     // Smooth (linear) or nearest-neighbour sampling for everything drawn from now on.
     virtual void setSmoothFiltering(bool smooth) = 0;
+    // False for a canvas that only measures: the scene then runs the drawing
+    // handlers without working out the drawing order.
+    virtual bool drawsPixels() const { return true; }
 };
 
 }  // namespace bs

@@ -93,6 +93,17 @@ void Entity::updateBox() {
     if (scene_) scene_->boxChanged(this);
 }
 
+void Entity::setTimer(int timer, int ticks) {
+    timers_[timer] = ticks;
+    if (ticks > 0 && scene_) scene_->timerStarted(this);
+}
+
+bool Entity::timerRunning() const {
+    for (int t : timers_)
+        if (t > 0) return true;
+    return false;
+}
+
 void Entity::remove() {
     if (removed_) return;
     removed_ = true;

@@ -91,7 +91,7 @@ public:
     Box boxAt(double dx, double dy) const { return box_.moved(dx, dy); }
 
     // ---- frame timers, counted in ticks; a timer set to N fires in the N-th tick
-    void setTimer(int timer, int ticks) { timers_[timer] = ticks; }
+    void setTimer(int timer, int ticks);
     int timer(int timer) const { return timers_[timer]; }
 
     // ---- life
@@ -107,6 +107,7 @@ private:
     friend class Scene;
     friend class SpatialIndex;
     void updateBox();
+    bool timerRunning() const;
 
     Scene* scene_ = nullptr;
     KindId kind_ = kNoKind;
@@ -125,6 +126,8 @@ private:
     std::vector<uint32_t> cellSlots_;
     uint64_t queryStamp_ = 0;
     int indexSlot_ = -1;
+    // the scene's pass lists this entity sits in (see pass_list.h)
+    bool listedActive_ = false, listedTiming_ = false, listedDrawn_ = false;
 };
 
 // ---- an entity as the class of its kind

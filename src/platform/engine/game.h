@@ -61,6 +61,7 @@ public:
     std::string storageFolder;
 
     uint64_t takeSerial() { return ++serials_; }
+    uint64_t lastSerial() const { return serials_; }
 
     bool smoothFiltering() const { return smooth_; }
     void setSmoothFiltering(bool on) { smooth_ = on; }

@@ -1,6 +1,7 @@
 #include "platform/engine/scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/game.h"
 
@@ -45,6 +46,8 @@ Entity* Scene::create(KindId kind, double x, double y) {
     ++activeByKind_[kind];
     ++liveCount_;
     index_.insert(e);
+    active_.add(e);
+    drawMembersChanged_ = true;
     if (info.options.back) backListeners_.push_back(e);
     e->onCreate();
     return e;
@@ -81,12 +84,25 @@ void Scene::entityRemoved(Entity* e) {
     bySerial_.erase(e->serial_);
     --liveCount_;
     needsCompact_ = true;
+    activityDropped_ = true;
+    drawMembersChanged_ = true;
+}
+
+void Scene::timerStarted(Entity* e) {
+    if (!e->removed_ && e->active_) timing_.add(e);
 }
 
 void Scene::setActive(Entity* e, bool on) {
     if (e->removed_ || e->active_ == on) return;
     e->active_ = on;
     activeByKind_[e->kind_] += on ? 1 : -1;
+    drawMembersChanged_ = true;
+    if (!on) {
+        activityDropped_ = true;
+        return;
+    }
+    active_.add(e);
+    if (e->timerRunning()) timing_.add(e);
 }
 
 void Scene::sortByCreation(std::vector<Entity*>& v) {
@@ -239,8 +255,8 @@ int Scene::count(KindId group) const {
 std::vector<Entity*> Scene::all(KindId group) const {
     std::vector<Entity*> out;
     if (group == kAnyKind) {
-        for (auto& e : entities_)
-            if (seen(e.get(), nullptr)) out.push_back(e.get());
+        for (Entity* e : active_.items())
+            if (seen(e, nullptr)) out.push_back(e);
         return out;
     }
     if (group < 0) return out;
@@ -257,10 +273,11 @@ void Scene::removeAll(std::string_view group) {
 }
 
 void Scene::deactivateAllExcept(std::initializer_list<const Entity*> keep) {
-    for (auto& owned : entities_) {
-        Entity* e = owned.get();
-        setActive(e, std::find(keep.begin(), keep.end(), e) != keep.end());
-    }
+    // Only active entities can change; the ones kept are made active if they were not.
+    for (Entity* e : active_.items())
+        if (std::find(keep.begin(), keep.end(), e) == keep.end()) setActive(e, false);
+    for (const Entity* e : keep)
+        if (e) setActive(const_cast<Entity*>(e), true);
 }
 
 void Scene::activate(KindId group) {
@@ -296,14 +313,16 @@ std::vector<Entity*> Scene::everyEntity() const {
 
 // ---- the tick -------------------------------------------------------------
 
+namespace {
+bool liveAndActive(const Entity* e) {
+    return !e->removed() && e->active();
+}
+}  // namespace
+
 template <class Fn>
 void Scene::eachLive(Fn&& fn) {
-    // Entities made during a phase are not visited by it: the size is taken first.
-    const size_t n = entities_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entity* e = entities_[i].get();
-        if (!e->removed_ && e->active_) fn(e);
-    }
+    // Entities made during a phase are not visited by it (the list sees to that).
+    active_.visit(game_.lastSerial(), liveAndActive, fn);
 }
 
 void Scene::tick() {
@@ -331,12 +350,15 @@ void Scene::tick() {
 }
 
 void Scene::runTimers() {
-    eachLive([](Entity* e) {
+    // Only entities with a running timer are visited; one whose timer is started
+    // during the pass joins it if it comes later in creation order.
+    timing_.visit(game_.lastSerial(), liveAndActive, [](Entity* e) {
         for (int t = 0; t < kTimers && !e->removed_ && e->active_; ++t) {
             if (e->timers_[t] <= 0) continue;
             if (--e->timers_[t] == 0) e->onTimer(t);
         }
     });
+    timing_.prune([](const Entity* e) { return liveAndActive(e) && e->timerRunning(); });
 }
 
 void Scene::runMotion() {
@@ -363,10 +385,20 @@ void Scene::runMotion() {
 
 void Scene::runContacts() {
     const KindRegistry& kinds = game_.kinds();
+    std::vector<Entity*>& met = contactScratch_;  // reused: no allocation per tick
     eachLive([&](Entity* e) {
         const auto& groups = kinds.info(e->kind_).contacts;
         for (KindId g : groups) {
-            for (Entity* other : meeting(*e, 0, 0, g)) {
+            const Box b = e->box_;
+            if (b.empty()) continue;
+            met.clear();
+            index_.visit(b, [&](Entity* o) {
+                if (seen(o, e) && kinds.isA(o->kind_, g) && o->box_.overlaps(b)) met.push_back(o);
+                return false;
+            });
+            sortByCreation(met);
+            for (std::size_t i = 0; i < met.size(); ++i) {
+                Entity* other = met[i];
                 if (e->removed_ || !e->active_) return;
                 if (other->removed_ || !other->active_) continue;
                 e->onContact(*other);
@@ -379,36 +411,83 @@ void Scene::draw(Canvas& canvas) {
     canvas.setView(camera.left, camera.top, camera.width, camera.height);
     canvas.setSmoothFiltering(game_.smoothFiltering());
     canvas.clear(Color{0, 0, 0});
-    struct Item {
-        double depth;
-        int layer;  // -1 for an entity
-        uint64_t serial;
-        Entity* e;
-    };
-    std::vector<Item> items;
-    items.reserve(entities_.size() + layers_.size());
+    if (!canvas.drawsPixels()) return drawInCreationOrder(canvas);
+    updateDrawOrder();
+    // Layers by depth, deepest first; at equal depth the earlier-added one behind.
+    layerOrder_.clear();
     for (size_t i = 0; i < layers_.size(); ++i)
         if (layers_[i].visible && layers_[i].sprite >= 0)
-            items.push_back({layers_[i].depth, static_cast<int>(i), 0, nullptr});
-    for (auto& owned : entities_) {
-        Entity* e = owned.get();
-        if (!e->removed_ && e->active_ && e->visible)
-            items.push_back({e->depth, -1, e->serial_, e});
-    }
-    // Deeper first; at equal depth layers go behind, then entities in creation order.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        if ((a.layer >= 0) != (b.layer >= 0)) return a.layer >= 0;
-        if (a.layer >= 0) return a.layer < b.layer;
-        return a.serial < b.serial;
-    });
-    for (const Item& it : items) {
-        if (it.layer >= 0) {
-            const BackgroundLayer& l = layers_[it.layer];
+            layerOrder_.push_back(static_cast<int>(i));
+    std::stable_sort(layerOrder_.begin(), layerOrder_.end(),
+                     [&](int a, int b) { return layers_[a].depth > layers_[b].depth; });
+    // At equal depth layers go behind the entities.
+    size_t next = 0;
+    const auto layersDownTo = [&](double depth) {
+        for (; next < layerOrder_.size(); ++next) {
+            const BackgroundLayer& l = layers_[layerOrder_[next]];
+            if (l.depth < depth) break;
             canvas.layer(l.sprite, l.scale, l.offsetX, l.offsetY);
-        } else if (!it.e->removed_ && it.e->active_ && it.e->visible) {
-            it.e->onDraw(canvas);
         }
+    };
+    // Drawing handlers may hide, remove or make entities: the frame shows what was
+    // there and visible when it began, less what went away meanwhile.
+    const size_t n = drawOrder_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& it = drawOrder_[i];
+        if (!it.visible) continue;
+        layersDownTo(it.depth);
+        Entity* e = it.e;
+        if (!e->removed_ && e->active_ && e->visible) e->onDraw(canvas);
+    }
+    layersDownTo(-HUGE_VAL);
+}
+
+// A canvas that draws nothing still runs every drawing handler (they may measure
+// texts, count down what they show), in creation order: the order of drawing only
+// matters for pixels.
+void Scene::drawInCreationOrder(Canvas& canvas) {
+    eachLive([&](Entity* e) {
+        if (e->visible) e->onDraw(canvas);
+    });
+}
+
+void Scene::updateDrawOrder() {
+    if (drawMembersChanged_) {
+        drawMembersChanged_ = false;
+        std::erase_if(drawOrder_, [](const DrawItem& it) {
+            if (liveAndActive(it.e)) return false;
+            it.e->listedDrawn_ = false;
+            return true;
+        });
+        for (Entity* e : active_.items()) {
+            if (e->listedDrawn_ || !liveAndActive(e)) continue;
+            e->listedDrawn_ = true;
+            drawOrder_.push_back({e->depth, e->serial_, e, e->visible});
+        }
+    }
+    const auto before = [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.serial < b.serial;
+    };
+    size_t outOfPlace = 0;
+    for (size_t i = 0; i < drawOrder_.size(); ++i) {
+        DrawItem& it = drawOrder_[i];
+        it.depth = it.e->depth;
+        it.visible = it.e->visible;
+        if (i > 0 && before(it, drawOrder_[i - 1])) ++outOfPlace;
+    }
+    if (outOfPlace == 0) return;
+    // A few newcomers or changed depths move into place; many at once are sorted.
+    if (outOfPlace > 16) {
+        std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < drawOrder_.size(); ++i) {
+        if (!before(drawOrder_[i], drawOrder_[i - 1])) continue;
+        const DrawItem moving = drawOrder_[i];
+        size_t j = i;
+        for (; j > 0 && before(moving, drawOrder_[j - 1]); --j) drawOrder_[j] = drawOrder_[j - 1];
+        drawOrder_[j] = moving;
     }
 }
 
@@ -417,8 +496,15 @@ void Scene::end(bool gameEnds) {
 }
 
 void Scene::compact() {
+    if (activityDropped_) {
+        activityDropped_ = false;
+        active_.prune(liveAndActive);
+    }
     if (!needsCompact_) return;
     needsCompact_ = false;
+    // Nothing may point at an entity once it is freed.
+    timing_.prune(liveAndActive);
+    std::erase_if(drawOrder_, [](const DrawItem& it) { return it.e->removed_; });
     auto gone = [](Entity* e) { return e->removed_; };
     for (auto& list : byKind_) std::erase_if(list, gone);
     std::erase_if(backListeners_, gone);

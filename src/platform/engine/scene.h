@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/entity.h"
+#include "platform/engine/pass_list.h"
 #include "platform/engine/spatial_index.h"
 
 namespace bs {
@@ -133,10 +134,13 @@ private:
     void eachLive(Fn&& fn);
     void boxChanged(Entity* e);
     void entityRemoved(Entity* e);
+    void timerStarted(Entity* e);
     void setActive(Entity* e, bool on);
     void runContacts();
     void runMotion();
     void runTimers();
+    void drawInCreationOrder(Canvas& canvas);
+    void updateDrawOrder();
     std::vector<Entity*> collect(const Box& area, KindId group, const Entity* except,
                                  const std::function<bool(Entity*)>& exact);
     static void sortByCreation(std::vector<Entity*>& v);
@@ -153,6 +157,24 @@ private:
     int liveCount_ = 0;
     bool needsCompact_ = false;
     std::vector<Entity*> backListeners_;
+
+    // The tick's passes walk these dense lists, never every entity.
+    PassList active_{&Entity::listedActive_};  // live and active, stale ones pruned lazily
+    PassList timing_{&Entity::listedTiming_};  // active, with a timer running
+    bool activityDropped_ = false;             // some left the active list this tick
+    std::vector<Entity*> contactScratch_;
+
+    // The drawing order of the active entities, kept from frame to frame: deepest
+    // first, then by creation. Depths rarely change, so it is mostly already sorted.
+    struct DrawItem {
+        double depth;
+        uint64_t serial;
+        Entity* e;
+        bool visible;  // as the frame began
+    };
+    std::vector<DrawItem> drawOrder_;
+    bool drawMembersChanged_ = true;
+    std::vector<int> layerOrder_;
 };
 
 }  // namespace bs

@@ -22,6 +22,7 @@ public:
     double textWidth(std::string_view utf8, FontRole font) override;
     void layer(int, double, double, double) override {}
     void setSmoothFiltering(bool) override {}
+    bool drawsPixels() const override { return false; }
 
 private:
     FontSet& fonts_;
