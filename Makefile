@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI sets it).
 WERROR ?= OFF
 
-.PHONY: play test deps configure build bench clean format fuzz
+.PHONY: play test deps configure build bench clean format fuzz soak
 
 deps:
 	@tools/install-deps.sh
@@ -32,6 +32,12 @@ fuzz: deps
 		-DBUGSTAGE_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A million ticks of random input over every stage and custom maps (tools/soak.py).
+SOAK_TICKS ?= 1000000
+SOAK_SEED ?= 1
+soak: build
+	@tools/soak.py --sim $(BUILD)/bugstage-sim --ticks $(SOAK_TICKS) --seed $(SOAK_SEED) --jobs $(JOBS)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -246,6 +246,18 @@ TEST(Runner, InputScriptWithAByteOrderMarkPlaysAsThePlainOne) {
     EXPECT_EQ(a.lines, b.lines);
 }
 
+// --health, which the soak watches: every N ticks the scene's entities, those at
+// no finite place, and the memory the run holds.
+TEST(Runner, HealthLinesEveryNTicks) {
+    const SimRun r = sim("--scene r_n1 --ticks 5 --health 2");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0].rfind("{\"tick\":2,\"health\":{\"scene\":\"r_n1\",\"entities\":", 0), 0u)
+        << r.lines[0];
+    EXPECT_NE(r.lines[1].find("\"nonfinite\":0,\"rss_kib\":"), std::string::npos) << r.lines[1];
+    EXPECT_EQ(r.lines[1].find("\"entities\":0,"), std::string::npos) << r.lines[1];
+}
+
 TEST(Runner, ScreenshotWritesARealPng) {
     TempDir dir;
     const std::string png = dir.path() + "/shot.png";

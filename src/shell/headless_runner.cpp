@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <climits>
@@ -38,7 +39,7 @@ constexpr const char* kUsage =
     "usage: bugstage-sim [--data DIR] [--seed N] [--fps-real F] [--ticks N] [--scene NAME]\n"
     "                    [--mode M] [--stage S] [--load L] [--map FILE] [--input FILE]\n"
     "                    [--trace] [--dump KIND@T]... [--screenshot T:FILE]...\n"
-    "                    [--help] [--version]\n"
+    "                    [--health N] [--help] [--version]\n"
     "Plays bugstage without a window, tick by tick, from an input script; the same\n"
     "command always gives the same run. Every option is told in docs/runner.md.\n";
 
@@ -52,6 +53,7 @@ struct Options {
     bool loadGiven = false;
     std::string map, input;
     bool trace = false;
+    long health = 0;  // every so many ticks, 0: never
     std::multimap<long, std::string> dumps;
     std::multimap<long, std::string> screenshots;
 };
@@ -134,6 +136,8 @@ Options parseArgs(const std::vector<std::string>& args) {
             o.input = value();
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--health") {
+            o.health = wholeNumber(a, value(), 1, LONG_MAX - 1);
         } else if (a == "--dump") {
             const std::string& v = value();
             const auto at = tickAndRest(v, '@');
@@ -219,6 +223,32 @@ bool copyOut(const std::string& from, const std::string& to, std::string* why) {
         return false;
     }
     return true;
+}
+
+// The process's resident memory in KiB, from the kernel's own count; 0 where there
+// is none to read.
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What a long run watches: every entity of the scene (active or not), those at a
+// place that is not a finite number, and the memory the process holds.
+std::string healthLine(BugstageGame& g, long tick) {
+    long entities = 0, nonfinite = 0;
+    if (g.hasScene()) {
+        for (const Entity* e : g.scene().everyEntity()) {
+            ++entities;
+            if (!std::isfinite(e->x()) || !std::isfinite(e->y())) ++nonfinite;
+        }
+    }
+    return "{\"tick\":" + std::to_string(tick) + ",\"health\":{\"scene\":\"" +
+           (g.hasScene() ? g.scene().name() : std::string()) +
+           "\",\"entities\":" + std::to_string(entities) +
+           ",\"nonfinite\":" + std::to_string(nonfinite) +
+           ",\"rss_kib\":" + std::to_string(residentKiB()) + "}}";
 }
 
 class TempFolder {
@@ -318,6 +348,7 @@ int run(Options o) {
         opened.clear();
         for (auto [it, end] = o.dumps.equal_range(t); it != end; ++it)
             std::printf("%s\n", dumpLine(g, t, it->second).c_str());
+        if (o.health && t % o.health == 0) std::printf("%s\n", healthLine(g, t).c_str());
         if (!goesOn) break;
     }
     std::fflush(stdout);
