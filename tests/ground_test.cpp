@@ -2,6 +2,11 @@
 // the tufts of the hiding and showing walls.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "pieces/pieces_kinds.h"
+#include "platform/text/text_file.h"
+#include "shell/stage_layout.h"
 #include "support/piece_stage.h"
 
 namespace bs::testing {
@@ -156,6 +161,54 @@ TEST_F(Ground, TuftLooksByTheirOdds) {
     EXPECT_NEAR(looks["grass"], 340, 40);
     EXPECT_NEAR(looks["grass2"], 30, 15);
     EXPECT_LT(looks["grass7"], 6);
+}
+
+}  // namespace
+}  // namespace bs::testing
+
+namespace bs::testing {
+namespace {
+
+// Every kind of piece this folder declares that a stage places (all but the tufts
+// and the popup, which rules make) has a letter in the default legend, and the
+// pictures' stage docs/pieces.stage holds one of each, tufts included.
+TEST_F(Ground, EveryPieceHasALetterAndStandsInThePicturesStage) {
+    KindRegistry own;
+    for (const char* g : {"hero", "wall", "water", "mob", "heart", "gasi", "button"}) own.group(g);
+    declarePieceKinds(own);
+    std::set<std::string> pieces;
+    for (KindId id = 0; id < own.size(); ++id)
+        if (own.info(id).make) pieces.insert(own.info(id).name);
+    ASSERT_GT(pieces.size(), 40u);
+
+    std::string text, error;
+    const std::string legendPath = BUGSTAGE_SOURCE_DIR "/content/stages/default.legend";
+    ASSERT_TRUE(text::readWholeFile(legendPath, &text, &error)) << error;
+    Legend legend;
+    ASSERT_TRUE(parseLegend(text, legendPath, g().kinds(), &legend, &error)) << error;
+    std::set<std::string> lettered;
+    for (const LegendEntry& e : legend) lettered.insert(e.kinds.begin(), e.kinds.end());
+    for (const std::string& kind : pieces)
+        if (kind != "grass" && kind != "save2") {
+            EXPECT_TRUE(lettered.count(kind)) << kind;
+        }
+
+    StageLayout layout;
+    ASSERT_TRUE(loadStageLayoutFile(BUGSTAGE_CONTENT_DIR, BUGSTAGE_SOURCE_DIR "/docs/pieces.stage",
+                                    g().kinds(), &layout, &error))
+        << error;
+    g().setSceneBuilder([&](const std::string&, Scene& s) {
+        buildStageFrom(g(), layout, s);
+        return true;
+    });
+    ASSERT_TRUE(g().start("pieces"));
+    step();
+    std::set<std::string> made;
+    for (Entity* e : scene().everyEntity()) made.insert(e->kindName());
+    for (const std::string& kind : pieces)
+        if (kind != "save2") {
+            EXPECT_TRUE(made.count(kind)) << kind;
+        }
 }
 
 }  // namespace

@@ -24,7 +24,9 @@
 #include "shell/app.h"
 #include "shell/input_script.h"
 #include "shell/progress_records.h"
+#include "shell/scene_directory.h"
 #include "shell/settings_store.h"
+#include "shell/stage_layout.h"
 #include "shell/trace_json.h"
 #include "shell/version.h"
 #include "state/font_roles.h"
@@ -37,7 +39,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bugstage-sim [--data DIR] [--seed N] [--fps-real F] [--ticks N] [--scene NAME]\n"
-    "                    [--mode M] [--stage S] [--load L] [--map FILE] [--input FILE]\n"
+    "                    [--mode M] [--stage S] [--load L] [--map FILE] [--layout FILE]\n"
+    "                    [--input FILE]\n"
     "                    [--trace] [--dump KIND@T]... [--screenshot T:FILE]...\n"
     "                    [--health N] [--help] [--version]\n"
     "Plays bugstage without a window, tick by tick, from an input script; the same\n"
@@ -51,7 +54,7 @@ struct Options {
     std::string scene = "launch";
     int mode = 0, stage = 0, load = 0;  // 0: not given
     bool loadGiven = false;
-    std::string map, input;
+    std::string map, layout, input;
     bool trace = false;
     long health = 0;  // every so many ticks, 0: never
     std::multimap<long, std::string> dumps;
@@ -132,6 +135,8 @@ Options parseArgs(const std::vector<std::string>& args) {
             o.loadGiven = true;
         } else if (a == "--map") {
             o.map = value();
+        } else if (a == "--layout") {
+            o.layout = value();
         } else if (a == "--input") {
             o.input = value();
         } else if (a == "--trace") {
@@ -170,7 +175,8 @@ std::string prepareStart(BugstageGame& g, Options& o) {
     std::smatch m;
     const bool isStage = std::regex_match(scene, m, stage);
     if (!o.map.empty()) scene = "custom";
-    if (isStage || scene == "custom") {
+    if (!o.layout.empty()) scene = "layout";
+    if (isStage || scene == "custom" || scene == "layout") {
         loadSettings(g.storageFolder, s);
         s.hp = 2;
         s.grav = 2;
@@ -193,6 +199,20 @@ std::string prepareStart(BugstageGame& g, Options& o) {
         // list the page that holds the stage), so a clear never writes over it.
         s.stagepage = pageHolding(s.stage);
         readListProgress(g.storageFolder, s, BugPage::AsSet);
+    }
+    if (!o.layout.empty()) {
+        // A stage layout of one's own, checked whole before the run, played as a
+        // stage of the mode asked for (normal stages by default).
+        StageLayout layout;
+        std::string error;
+        if (!loadStageLayoutFile(g.contentDir, o.layout, g.kinds(), &layout, &error))
+            throw BadArgument{error};
+        if (!o.mode) s.mode = MODE_NORMAL;
+        g.setSceneBuilder([&g, layout](const std::string& name, Scene& sc) {
+            if (name != "layout") return buildScene(g, name, sc);
+            buildStageFrom(g, layout, sc);
+            return true;
+        });
     }
     if (!o.map.empty()) {
         // Saved into the slot as the editor saves a map: its own keys are set and

@@ -312,26 +312,35 @@ bool parseStageLayout(std::string_view text, const std::string& file, const Lege
     return true;
 }
 
-bool loadStageLayout(const std::string& contentDir, const std::string& name,
-                     const KindRegistry& kinds, StageLayout* layout, std::string* error) {
+bool loadStageLayoutFile(const std::string& contentDir, const std::string& path,
+                         const KindRegistry& kinds, StageLayout* layout, std::string* error) {
     const std::string legendPath = contentDir + "/stages/default.legend";
-    const std::string stagePath = contentDir + "/stages/" + name + ".stage";
     std::string legendText, stageText;
     if (!bs::text::readWholeFile(legendPath, &legendText, error)) return false;
-    if (!bs::text::readWholeFile(stagePath, &stageText, error)) return false;
+    if (!bs::text::readWholeFile(path, &stageText, error)) return false;
     Legend defaults;
     if (!parseLegend(legendText, legendPath, kinds, &defaults, error)) return false;
-    return parseStageLayout(stageText, stagePath, defaults, kinds, layout, error);
+    return parseStageLayout(stageText, path, defaults, kinds, layout, error);
 }
 
-bool buildStage(BugstageGame& g, const std::string& name, Scene& scene, std::string* error) {
-    StageLayout layout;
-    if (!loadStageLayout(g.contentDir, name, g.kinds(), &layout, error)) return false;
+bool loadStageLayout(const std::string& contentDir, const std::string& name,
+                     const KindRegistry& kinds, StageLayout* layout, std::string* error) {
+    return loadStageLayoutFile(contentDir, contentDir + "/stages/" + name + ".stage", kinds, layout,
+                               error);
+}
+
+void buildStageFrom(BugstageGame& g, const StageLayout& layout, Scene& scene) {
     scene.setSize(layout.width, layout.height);
     scene.camera = Camera{0, 0, 480, 270};
     for (const LayoutPiece& p : layout.pieces) scene.create(p.kind, p.x, p.y);
     scene.create(g.gs.mode == MODE_BUG ? "hero3" : "hero2", layout.heroX, layout.heroY);
     scene.create("sys", 0, 0);
+}
+
+bool buildStage(BugstageGame& g, const std::string& name, Scene& scene, std::string* error) {
+    StageLayout layout;
+    if (!loadStageLayout(g.contentDir, name, g.kinds(), &layout, error)) return false;
+    buildStageFrom(g, layout, scene);
     return true;
 }
 

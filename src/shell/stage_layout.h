@@ -54,6 +54,14 @@ bool parseStageLayout(std::string_view text, const std::string& file, const Lege
 bool loadStageLayout(const std::string& contentDir, const std::string& name,
                      const KindRegistry& kinds, StageLayout* layout, std::string* error);
 
+// Reads the stage layout file at `path` (a layout of one's own, outside the game's
+// content) over the default legend under `contentDir`.
+bool loadStageLayoutFile(const std::string& contentDir, const std::string& path,
+                         const KindRegistry& kinds, StageLayout* layout, std::string* error);
+
+// Builds a stage scene from a layout as buildStage() does.
+void buildStageFrom(BugstageGame& g, const StageLayout& layout, Scene& scene);
+
 // Builds stage scene `name` from its layout: the scene's size, the camera (480x270
 // at the top left) before anything else, the pieces, the hero (`hero3` in the
 // first bug series, else `hero2`) and last the stage controller `sys`, so that the
