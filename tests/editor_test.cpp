@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "editor/editor_controller.h"
 #include "editor/map_reader.h"
@@ -322,6 +324,72 @@ TEST_F(EditorTest, TheSaveDialogWritesTheMapAndKeepsTheEditorOpen) {
     // Opened again, the editor shows what was saved, where the camera stood.
     open(2);
     EXPECT_EQ(count("custom_wall2"), 2);
+}
+
+// ---- the custom map list -------------------------------------------------------
+
+TEST_F(EditorTest, TheListBuildsARowPerSlotOfAStoredCountHeldToWholeSlots) {
+    struct Case {
+        const char* stored;
+        int rows;
+    };
+    const Case cases[] = {{nullptr, 1}, {"3", 3},     {"2.7", 2}, {"0", 1},           {"-5", 1},
+                          {"nan", 1},   {"1e300", 1}, {"abc", 1}, {"1000000000", 999}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(storage.path() + "/save1");
+        if (c.stored) {
+            std::ofstream(storage.path() + "/save1")
+                << "[save1]\nglobal.loadnum=" << c.stored << "\n";
+        }
+        ASSERT_TRUE(g().start("list_custom"));
+        EXPECT_EQ(count("custom_stage"), c.rows) << (c.stored ? c.stored : "none");
+        EXPECT_EQ(gs().mode, MODE_CUSTOM);
+    }
+}
+
+TEST_F(EditorTest, AMapIsPlayableWithAHeroAndAFlag) {
+    struct Case {
+        std::vector<int> kinds;  // table kinds of the pieces
+        double opacity;
+        bool notice;
+    };
+    constexpr int kFlag = 7, kHeroKind = 13, kWallKind = 0;
+    const Case cases[] = {
+        {{}, 0.5, true},
+        {{kHeroKind}, 0.5, true},
+        {{kHeroKind, kFlag, kWallKind}, 1, false},
+    };
+    for (const Case& c : cases) {
+        CustomMap map;
+        for (int k : c.kinds) map.pieces.push_back({k, 64.0 + 32 * k, 96});
+        ASSERT_TRUE(storeCustomMap(storage.path(), 1, map));
+        ASSERT_TRUE(g().start("list_custom"));
+        tick();
+        tick();
+        Entity* play = scene().all("custom_play").front();
+        EXPECT_EQ(play->alpha, c.opacity);
+        tap({744, 350});
+        ASSERT_TRUE(g().dialogOpen());
+        EXPECT_EQ(g().dialogs.request().notice, c.notice);
+        EXPECT_EQ(g().dialogs.request().code, c.notice ? 1 : 2);
+    }
+}
+
+TEST_F(EditorTest, ANewSlotAddsARowStoresTheCountAndShowsTheRow) {
+    ASSERT_TRUE(g().start("list_custom"));
+    tick();
+    tap({1100, 67});  // the new-map button
+    ASSERT_TRUE(g().dialogOpen());
+    for (int i = 0; i < 8; ++i) tick();
+    tap({490, 432});
+    EXPECT_FALSE(g().dialogOpen());
+    EXPECT_EQ(count("custom_stage"), 2);
+    EXPECT_EQ(IniFile::open(storage.path(), "save1").number("save1", "global.loadnum", 0), 2);
+    // The new row is in view: the camera moved down to it.
+    const Camera& c = scene().camera;
+    EXPECT_EQ(c.top, std::clamp(scene().height() - 1000, 0.0, scene().height() - c.height));
+    ASSERT_TRUE(g().start("list_custom"));
+    EXPECT_EQ(count("custom_stage"), 2);
 }
 
 // ---- the map file the writer leaves ---------------------------------------

@@ -27,7 +27,6 @@ void CustomMapList::onCreate() {
     Scene& sc = scene();
     s.mode = MODE_CUSTOM;
     readSlotCount(game().storageFolder, s);
-    s.loadnum = std::max(1.0, s.loadnum);
     for (int slot = 1; slot <= s.loadnum; ++slot) addRow(sc, slot);
     if (!game().audio().isPlaying("title")) bg().music("title");
     s.revroom = sc.name();
@@ -91,6 +90,7 @@ void NewMapButton::onLateUpdate() {
 void NewMapButton::onPress(int /*touch*/) {
     Scene& sc = scene();
     GameState& s = gs();
+    if (s.loadnum >= kMostMapSlots) return;
     // "예" has raised the count by then: the new row is the last one.
     bg().openDialog({.code = 6, .onYes = [&sc, &s] {
                          CustomMapList::addRow(sc, static_cast<int>(s.loadnum));

@@ -1,5 +1,6 @@
 #include "shell/progress_records.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -98,7 +99,10 @@ bool recordClear(const std::string& folder, GameState& state) {
 }
 
 void readSlotCount(const std::string& folder, GameState& state) {
-    state.loadnum = IniFile::open(folder, kSlotFile).number(kSlotSection, kSlotKey, 1);
+    const double stored = IniFile::open(folder, kSlotFile).number(kSlotSection, kSlotKey, 1);
+    // A hand-edited count never builds a list the game cannot hold: whole slots,
+    // at least one, at most as many as the list keeps.
+    state.loadnum = std::isfinite(stored) ? std::clamp(std::floor(stored), 1.0, kMostMapSlots) : 1;
 }
 
 bool storeSlotCount(const std::string& folder, const GameState& state) {

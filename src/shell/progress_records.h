@@ -35,6 +35,9 @@ int firstStageOfPage(int page);
 int pageHolding(double maxstage);
 
 // `loadnum`, the number of custom map slots.
+// The most map slots the list keeps: far more than anyone makes by hand, few
+// enough that the list of them stays quick.
+inline constexpr double kMostMapSlots = 999;
 void readSlotCount(const std::string& folder, GameState& state);
 bool storeSlotCount(const std::string& folder, const GameState& state);
 
