@@ -328,7 +328,7 @@ TEST_F(EditorTest, TheSaveDialogWritesTheMapAndKeepsTheEditorOpen) {
 
 // ---- the custom map list -------------------------------------------------------
 
-TEST_F(EditorTest, TheListBuildsARowPerSlotOfAStoredCountHeldToWholeSlots) {
+TEST_F(EditorTest, TheListBuildsARowPerSlotOfAStoredCountHeldWithinItsBounds) {
     struct Case {
         const char* stored;
         int rows;

@@ -100,9 +100,9 @@ bool recordClear(const std::string& folder, GameState& state) {
 
 void readSlotCount(const std::string& folder, GameState& state) {
     const double stored = IniFile::open(folder, kSlotFile).number(kSlotSection, kSlotKey, 1);
-    // A hand-edited count never builds a list the game cannot hold: whole slots,
-    // at least one, at most as many as the list keeps.
-    state.loadnum = std::isfinite(stored) ? std::clamp(std::floor(stored), 1.0, kMostMapSlots) : 1;
+    // Used as read, but a hand-edited count never builds a list the game cannot
+    // hold: at least one slot, at most as many as the list keeps.
+    state.loadnum = std::isfinite(stored) ? std::clamp(stored, 1.0, kMostMapSlots) : 1;
 }
 
 bool storeSlotCount(const std::string& folder, const GameState& state) {
