@@ -238,15 +238,23 @@ TEST_F(SdlCanvasTest, TextTakesColourAndOpacity) {
 
 TEST_F(SdlCanvasTest, SpriteLandsWhereTheViewPutsIt) {
     // The view starts at (30, 20): the sprite's 32 scene pixels from (84, 34) become
-    // screen pixels from (84 - 30) * 8/3 = 144 to 229.33 and (34 - 20) * 8/3 = 37.33 to 122.67.
-    canvas().setView(30, 20, 480, 270);
-    canvas().sprite(red_, 0, 100, 50, 1, 1, 0, kWhite, 1);
-    expectColour(144, 38, {255, 0, 0});
-    expectColour(228, 122, {255, 0, 0});
-    expectColour(143, 60, {0, 0, 0});
-    expectColour(230, 60, {0, 0, 0});
-    expectColour(180, 36, {0, 0, 0});
-    expectColour(180, 124, {0, 0, 0});
+    // screen pixels from (84 - 30) * 8/3 = 144 to 229.33 and (34 - 20) * 8/3 = 37.33 to 122.67,
+    // drawn straight at the canvas's resolution or at the camera's and scaled.
+    for (const bool camera : {true, false}) {
+        SCOPED_TRACE(camera ? "at the camera's resolution" : "at the canvas's");
+        canvas().setCameraResolution(camera);
+        canvas().setView(30, 20, 480, 270);
+        canvas().clear(kBlack);
+        EXPECT_EQ(canvas().atCameraResolution(), camera);
+        canvas().sprite(red_, 0, 100, 50, 1, 1, 0, kWhite, 1);
+        pixels_.clear();
+        expectColour(144, 38, {255, 0, 0});
+        expectColour(228, 122, {255, 0, 0});
+        expectColour(143, 60, {0, 0, 0});
+        expectColour(230, 60, {0, 0, 0});
+        expectColour(180, 36, {0, 0, 0});
+        expectColour(180, 124, {0, 0, 0});
+    }
 }
 
 TEST_F(SdlCanvasTest, NegativeScalesMirrorAboutTheOrigin) {
@@ -335,16 +343,59 @@ TEST_F(SdlCanvasTest, RectanglesBlendAndOutlinesStayInside) {
 
 TEST_F(SdlCanvasTest, TilesAndLayersLeaveNoSeams) {
     // At a zoom of 8/3 and a view that starts between pixels, every tile edge is
-    // fractional; neighbours must still meet exactly.
-    canvas().setView(0.3, 0.7, 480, 270);
-    for (int i = 0; i < 16; ++i) canvas().sprite(red_, 0, 16 + 32 * i, 16, 1, 1, 0, kWhite, 1);
-    canvas().layer(white_, 0.75, 5.5, 100);
-    for (int x = 0; x < kScreenWidth; ++x) {
-        ASSERT_EQ(at(x, 40).r, 255) << "tile gap at " << x;
-        ASSERT_EQ(at(x, 300).g, 255) << "layer gap at " << x;
+    // fractional; neighbours must still meet exactly, and the canvas's edges too when
+    // the camera's pixels are scaled up.
+    for (const bool camera : {true, false}) {
+        SCOPED_TRACE(camera ? "at the camera's resolution" : "at the canvas's");
+        canvas().setCameraResolution(camera);
+        canvas().setView(0.3, 0.7, 480, 270);
+        canvas().clear(kBlack);
+        for (int i = 0; i < 16; ++i) canvas().sprite(red_, 0, 16 + 32 * i, 16, 1, 1, 0, kWhite, 1);
+        canvas().layer(white_, 0.75, 5.5, 100);
+        pixels_.clear();
+        for (int x = 0; x < kScreenWidth; ++x) {
+            ASSERT_EQ(at(x, 40).r, 255) << "tile gap at " << x;
+            ASSERT_EQ(at(x, 300).g, 255) << "layer gap at " << x;
+        }
+        for (int y = 0; y < 80; ++y) ASSERT_EQ(at(0, y).r, 255) << "edge gap at " << y;
+        // A layer is one row high: 24 scene pixels from y = 100.
+        expectColour(640, static_cast<int>((124 - 0.7) * 8 / 3) + 2, {0, 0, 0});
     }
-    // A layer is one row high: 24 scene pixels from y = 100.
-    expectColour(640, static_cast<int>((124 - 0.7) * 8 / 3) + 2, {0, 0, 0});
+}
+
+// A camera smaller than the canvas is drawn at its own resolution and scaled once:
+// crisp, with nearest sampling unless smooth filtering is on; texts, and whatever
+// comes after them, at the canvas's resolution; a camera wider than the canvas
+// straight onto it.
+TEST_F(SdlCanvasTest, SmallCamerasAreDrawnAtTheirOwnResolution) {
+    struct Case {
+        double width, height;
+        bool smooth, atCamera, mixedColours;
+    };
+    const Case cases[] = {{480, 270, false, true, false},
+                          {480, 270, true, true, true},
+                          {1280, 720, false, false, false},
+                          {1600, 900, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(c.smooth);
+        canvas().setSmoothFiltering(c.smooth);
+        canvas().setView(0, 0, c.width, c.height);
+        canvas().clear(kBlack);
+        EXPECT_EQ(canvas().atCameraResolution(), c.atCamera);
+        // Red and blue halves side by side, magnified: mixed colours only if smooth.
+        canvas().sprite(halves_, 0, 40, 40, 1, 1, 0, kWhite, 1);
+        canvas().text("가", 200, 40, {});
+        EXPECT_FALSE(canvas().atCameraResolution());
+        pixels_.clear();
+        const double zoom = kScreenWidth / c.width;
+        bool mixed = false;
+        for (int x = static_cast<int>(33 * zoom); x < static_cast<int>(63 * zoom); ++x) {
+            const Rgb p = at(x, static_cast<int>(40 * zoom));
+            mixed = mixed || (p.r > 0 && p.b > 0);
+        }
+        EXPECT_EQ(mixed, c.mixedColours);
+    }
 }
 
 TEST_F(SdlCanvasTest, BatchedAndSingleDrawingAgree) {
@@ -365,6 +416,9 @@ TEST_F(SdlCanvasTest, BatchedAndSingleDrawingAgree) {
         EXPECT_TRUE(canvas().readPixels(pixels));
         return pixels;
     };
+    // At the canvas's resolution: the software renderer's triangles, one texel to a
+    // pixel, reach a column further than its copies (one more reason it never batches).
+    canvas().setCameraResolution(false);
     canvas().setBatching(false);
     const std::vector<uint32_t> single = draw();
     canvas().setBatching(true);

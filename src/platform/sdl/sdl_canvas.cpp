@@ -18,6 +18,9 @@ constexpr std::size_t kMaxTextBytes = 48u << 20;
 constexpr std::size_t kMaxBatchQuads = 4096;
 // Far-off coordinates are held here so that they stay whole numbers SDL accepts.
 constexpr double kFarScreen = 1 << 20;
+// The camera-sized target holds any camera up to the canvas's size, with a pixel
+// to spare for a camera that starts between two scene pixels.
+constexpr int kCameraTargetWidth = kScreenWidth + 1, kCameraTargetHeight = kScreenHeight + 1;
 
 uint8_t alphaByte(double alpha) {
     return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
@@ -25,11 +28,6 @@ uint8_t alphaByte(double alpha) {
 
 int screenPixel(double v) {
     return static_cast<int>(std::floor(std::clamp(v, -kFarScreen, kFarScreen) + 0.5));
-}
-
-bool onScreen(const SDL_Rect& r) {
-    return r.w > 0 && r.h > 0 && r.x < kScreenWidth && r.y < kScreenHeight && r.x + r.w > 0 &&
-           r.y + r.h > 0;
 }
 
 int wrapIndex(int i, int n) {
@@ -58,6 +56,7 @@ SdlCanvas::~SdlCanvas() {
         for (SDL_Texture* t : frames)
             if (t) SDL_DestroyTexture(t);
     for (TextTexture& t : texts_) SDL_DestroyTexture(t.texture);
+    if (cameraTarget_) SDL_DestroyTexture(cameraTarget_);
     if (target_) SDL_DestroyTexture(target_);
 }
 
@@ -66,12 +65,69 @@ void SdlCanvas::begin() {
     if (target_) SDL_SetRenderTarget(renderer_, target_);
 }
 
+bool SdlCanvas::onSurface(const SDL_Rect& r) const {
+    return r.w > 0 && r.h > 0 && r.x < surfaceWidth_ && r.y < surfaceHeight_ && r.x + r.w > 0 &&
+           r.y + r.h > 0;
+}
+
 void SdlCanvas::setView(double left, double top, double width, double height) {
-    viewLeft_ = left;
-    viewTop_ = top;
-    viewWidth_ = width > 0 ? width : kScreenWidth;
-    zoomX_ = kScreenWidth / viewWidth_;
-    zoomY_ = kScreenHeight / (height > 0 ? height : kScreenHeight);
+    width = width > 0 ? width : kScreenWidth;
+    height = height > 0 ? height : kScreenHeight;
+    const bool same =
+        left == askedLeft_ && top == askedTop_ && width == askedWidth_ && height == askedHeight_;
+    // Another view within one frame: what the camera saw goes onto the canvas first.
+    if (atCamera_ && !same) leaveCameraResolution();
+    askedLeft_ = left;
+    askedTop_ = top;
+    askedWidth_ = width;
+    askedHeight_ = height;
+    applyView();
+}
+
+void SdlCanvas::applyView() {
+    if (atCamera_) {
+        // One scene pixel to one target pixel, from the scene pixel the view starts in;
+        // the view's fraction of a pixel is taken off when the target is scaled.
+        viewLeft_ = std::floor(askedLeft_);
+        viewTop_ = std::floor(askedTop_);
+        zoomX_ = zoomY_ = 1;
+        surfaceWidth_ = static_cast<int>(std::ceil(askedLeft_ + askedWidth_) - viewLeft_);
+        surfaceHeight_ = static_cast<int>(std::ceil(askedTop_ + askedHeight_) - viewTop_);
+        viewWidth_ = surfaceWidth_;
+        return;
+    }
+    viewLeft_ = askedLeft_;
+    viewTop_ = askedTop_;
+    viewWidth_ = askedWidth_;
+    zoomX_ = kScreenWidth / askedWidth_;
+    zoomY_ = kScreenHeight / askedHeight_;
+    surfaceWidth_ = kScreenWidth;
+    surfaceHeight_ = kScreenHeight;
+}
+
+bool SdlCanvas::makeCameraTarget() {
+    if (cameraTarget_) return true;
+    cameraTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      kCameraTargetWidth, kCameraTargetHeight);
+    if (cameraTarget_) SDL_SetTextureBlendMode(cameraTarget_, SDL_BLENDMODE_NONE);
+    return cameraTarget_ != nullptr;
+}
+
+void SdlCanvas::leaveCameraResolution() {
+    flushBatch();
+    atCamera_ = false;
+    SDL_SetRenderTarget(renderer_, target_);
+    // The part of the target that holds the view, scaled onto the whole canvas once;
+    // whole screen pixels, rounded as every other edge is.
+    const double zx = kScreenWidth / askedWidth_, zy = kScreenHeight / askedHeight_;
+    const double x0 = (viewLeft_ - askedLeft_) * zx, y0 = (viewTop_ - askedTop_) * zy;
+    const int l = screenPixel(x0), t = screenPixel(y0);
+    const SDL_Rect src{0, 0, surfaceWidth_, surfaceHeight_};
+    const SDL_Rect dst{l, t, screenPixel(x0 + surfaceWidth_ * zx) - l,
+                       screenPixel(y0 + surfaceHeight_ * zy) - t};
+    SDL_SetTextureScaleMode(cameraTarget_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, cameraTarget_, &src, &dst);
+    applyView();
 }
 
 SDL_Rect SdlCanvas::screenRect(double left, double top, double right, double bottom) const {
@@ -83,9 +139,25 @@ SDL_Rect SdlCanvas::screenRect(double left, double top, double right, double bot
 }
 
 void SdlCanvas::clear(Color color) {
-    flush();
+    flushBatch();
+    // A frame through a camera smaller than the canvas is drawn at the camera's
+    // resolution; a wider one (or the canvas's own size) straight onto the canvas.
+    const bool smaller = askedWidth_ <= kScreenWidth && askedHeight_ <= kScreenHeight &&
+                         (askedWidth_ < kScreenWidth || askedHeight_ < kScreenHeight);
+    const bool wasAtCamera = atCamera_;
+    atCamera_ = cameraResolution_ && smaller && target_ && makeCameraTarget();
+    if (atCamera_ != wasAtCamera)
+        SDL_SetRenderTarget(renderer_, atCamera_ ? cameraTarget_ : target_);
+    applyView();
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
-    SDL_RenderClear(renderer_);
+    if (!atCamera_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // Only the part in use: the target is larger than most cameras.
+    const SDL_Rect used{0, 0, surfaceWidth_, surfaceHeight_};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &used);
 }
 
 SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
@@ -131,7 +203,7 @@ void SdlCanvas::prepare(SDL_Texture* texture, Color tint, uint8_t alpha) {
 
 void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
                      uint8_t alpha) {
-    if (!onScreen(dst)) return;
+    if (!onSurface(dst)) return;
     if (!batching_) {
         prepare(texture, tint, alpha);
         SDL_RenderCopy(renderer_, texture, &src, &dst);
@@ -142,7 +214,7 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& 
                          batch_.mod.r == mod.r && batch_.mod.g == mod.g && batch_.mod.b == mod.b &&
                          batch_.mod.a == mod.a;
     if (!sameRun || batch_.vertices.size() >= kMaxBatchQuads * 4) {
-        flush();
+        flushBatch();
         batch_.texture = texture;
         batch_.mod = mod;
         batch_.smooth = smooth_;
@@ -161,6 +233,11 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& 
 }
 
 void SdlCanvas::flush() {
+    flushBatch();
+    if (atCamera_) leaveCameraResolution();
+}
+
+void SdlCanvas::flushBatch() {
     if (batch_.texture && !batch_.vertices.empty()) {
         // The tint travels in the vertices; the texture's own must not apply twice.
         const bool smooth = smooth_;
@@ -207,7 +284,7 @@ void SdlCanvas::sprite(int number, int frame, double x, double y, double xscale,
                         static_cast<float>((bottom - top) * zoomY_)};
     const SDL_FPoint centre{static_cast<float>(screenX(x)) - dst.x,
                             static_cast<float>(screenY(y)) - dst.y};
-    flush();
+    flushBatch();
     prepare(texture, tint, a);
     // SDL turns clockwise on the screen; the game's angles turn the other way.
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, -rotation, &centre,
@@ -235,8 +312,8 @@ void SdlCanvas::spritePart(int number, int frame, int sx, int sy, int sw, int sh
 void SdlCanvas::copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                             Color tint, uint8_t alpha, int flip) {
     if (flip == 0) return copy(texture, src, dst, tint, alpha);
-    if (!onScreen(dst)) return;
-    flush();
+    if (!onSurface(dst)) return;
+    flushBatch();
     prepare(texture, tint, alpha);
     SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
@@ -246,8 +323,8 @@ void SdlCanvas::fillRect(const Box& box, Color color, double alpha) {
     const uint8_t a = alphaByte(alpha);
     if (box.empty() || a == 0) return;
     const SDL_Rect r = screenRect(box.left, box.top, box.right, box.bottom);
-    if (!onScreen(r)) return;
-    flush();
+    if (!onSurface(r)) return;
+    flushBatch();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
     SDL_RenderFillRect(renderer_, &r);
@@ -256,13 +333,15 @@ void SdlCanvas::fillRect(const Box& box, Color color, double alpha) {
 void SdlCanvas::outlineRect(const Box& box, Color color, double alpha, double thickness) {
     const uint8_t a = alphaByte(alpha);
     if (box.empty() || a == 0) return;
+    // A border thinner than a scene pixel needs the canvas's resolution.
+    if (atCamera_ && thickness < 1) leaveCameraResolution();
     const SDL_Rect r = screenRect(box.left, box.top, box.right, box.bottom);
-    if (!onScreen(r)) return;
+    if (!onSurface(r)) return;
     // The border lies inside the box, at least one screen pixel thick; its four
     // strips do not overlap, so a translucent border has even corners.
     const int tx = std::max(1, screenPixel(thickness * zoomX_));
     const int ty = std::max(1, screenPixel(thickness * zoomY_));
-    flush();
+    flushBatch();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
     if (2 * tx >= r.w || 2 * ty >= r.h) {
@@ -302,7 +381,7 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, Font
     while (!texts_.empty() &&
            (texts_.size() >= kMaxTextTextures || textBytes_ + bytes > kMaxTextBytes)) {
         TextTexture& old = texts_.back();
-        if (batch_.texture == old.texture) flush();
+        if (batch_.texture == old.texture) flushBatch();
         textBytes_ -= static_cast<std::size_t>(old.width) * old.height * 4;
         SDL_DestroyTexture(old.texture);
         textIndex_.erase(old.key);
@@ -317,6 +396,9 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, Font
 void SdlCanvas::text(std::string_view utf8, double x, double y, const TextStyle& style) {
     const uint8_t a = alphaByte(style.alpha);
     if (utf8.empty() || style.scale <= 0 || a == 0) return;
+    // Letters are finer than a camera pixel: they, and all after them, are drawn at
+    // the canvas's resolution.
+    if (atCamera_) leaveCameraResolution();
     // Opened at the size it takes on the screen, so magnified text stays sharp.
     const int pixels = screenPixel(fonts_.size(style.font) * style.scale * zoomY_);
     if (pixels < 1) return;

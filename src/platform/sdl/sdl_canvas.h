@@ -1,6 +1,9 @@
 #pragma once
 // The canvas players see: draws through an SDL_Renderer into a 1280x720 target
 // texture, which the window then shows letterboxed and screenshots read back.
+// A scene seen through a camera smaller than the canvas is drawn at the camera's
+// own resolution, one scene pixel to one pixel, and scaled onto the canvas once:
+// the renderer fills a seventh of the pixels for a 480x270 camera.
 #include <SDL.h>
 
 #include <cstddef>
@@ -30,7 +33,8 @@ public:
 
     // Points the renderer at the target; call before a frame's drawing.
     void begin();
-    // Sends out drawing held back for batching.
+    // Sends out drawing held back (batches, the scene at the camera's resolution):
+    // the canvas then holds everything drawn so far.
     void flush();
     // Also runs everything SDL has queued: the target is complete after it.
     void finish();
@@ -41,7 +45,11 @@ public:
 
     // Runs of sprites sharing one texture and tint go out as one draw call; off
     // draws each sprite on its own (kept for measuring the difference).
-    void setBatching(bool on) { flush(), batching_ = on; }
+    void setBatching(bool on) { flushBatch(), batching_ = on; }
+    // Off draws every scene straight at the canvas's resolution (for measuring).
+    void setCameraResolution(bool on) { flush(), cameraResolution_ = on; }
+    // Whether drawing goes to the camera-sized target at the moment.
+    bool atCameraResolution() const { return atCamera_; }
 
     void setView(double left, double top, double width, double height) override;
     void clear(Color color) override;
@@ -72,10 +80,19 @@ private:
         std::vector<int> indices;
     };
 
+    // "Screen" below is the surface drawn on: the canvas, or the camera-sized target.
     double screenX(double x) const { return (x - viewLeft_) * zoomX_; }
     double screenY(double y) const { return (y - viewTop_) * zoomY_; }
     // A scene rectangle on whole screen pixels; neighbours share their edges exactly.
     SDL_Rect screenRect(double left, double top, double right, double bottom) const;
+
+    bool onSurface(const SDL_Rect& r) const;
+    // Maps the view onto the canvas, or onto the camera-sized target while in it.
+    void applyView();
+    // Scales the camera-sized target onto the canvas; later drawing goes there.
+    void leaveCameraResolution();
+    bool makeCameraTarget();
+    void flushBatch();
 
     SDL_Texture* frameTexture(int number, int frame);
     // Applies filtering, tint and opacity to a texture about to be drawn.
@@ -92,9 +109,14 @@ private:
     const SpriteCatalogue& sprites_;
     FontSet& fonts_;
     SDL_Texture* target_ = nullptr;
+    SDL_Texture* cameraTarget_ = nullptr;  // camera-sized drawing, made when first needed
+    bool cameraResolution_ = true;
+    bool atCamera_ = false;  // drawing into cameraTarget_ now
+    double askedLeft_ = 0, askedTop_ = 0, askedWidth_ = kScreenWidth, askedHeight_ = kScreenHeight;
     double viewLeft_ = 0, viewTop_ = 0;
     double viewWidth_ = kScreenWidth;
     double zoomX_ = 1, zoomY_ = 1;
+    int surfaceWidth_ = kScreenWidth, surfaceHeight_ = kScreenHeight;
     bool smooth_ = false;
     bool batching_ = true;
     Batch batch_;

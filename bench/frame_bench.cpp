@@ -1,0 +1,114 @@
+// A whole frame as a player's machine pays it with the software renderer: one tick
+// of the stage and its drawing at 1280x720, read back complete. Also the tick
+// alone, as headless runs and slow frames' extra ticks pay it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "budget.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/measure_canvas.h"
+#include "platform/sdl/sdl_window.h"
+#include "shell/app.h"
+#include "state/font_roles.h"
+#include "support/temp_dir.h"
+
+namespace bs {
+namespace {
+
+// The game opened headless on a stage, a few seconds into it.
+struct Stage {
+    explicit Stage(const std::string& name)
+        : fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts", gameFontFaces()), measure(fonts) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (!app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
+                       .storageDir = storage.path(),
+                       .seed = 1,
+                       .audioDevice = false},
+                      &error))
+            return;
+        window = std::make_unique<SdlWindow>(app.sprites(), fonts, WindowOptions{.headless = true});
+        if (!window->ok()) {
+            error = window->error();
+            return;
+        }
+        if (!app.start(name)) {
+            error = "no stage " + name;
+            return;
+        }
+        // Past the intro's fades, the hero standing; the camera at the start.
+        for (int i = 0; i < 120; ++i) app.game().tick(RawInput{}, measure);
+        ok = true;
+    }
+    bool frame() {
+        window->beginFrame();
+        const bool on = app.game().tick(RawInput{}, window->canvas());
+        window->canvas().finish();
+        return on;
+    }
+    testing::TempDir storage{"bugstage-bench-frame"};
+    App app;
+    FontSet fonts;
+    MeasureCanvas measure;
+    std::unique_ptr<SdlWindow> window;
+    std::string error;
+    bool ok = false;
+};
+
+// The built-in stage with the most entities: the heaviest to tick and to draw.
+const std::string& heaviestStage() {
+    static const std::string name = [] {
+        std::string best = "r_n1";
+        int most = -1;
+        for (const auto& f :
+             std::filesystem::directory_iterator(std::string(BUGSTAGE_CONTENT_DIR) + "/stages")) {
+            if (f.path().extension() != ".stage") continue;
+            const std::string stage = f.path().stem().string();
+            Stage s(stage);
+            if (!s.ok) continue;
+            const int n = s.app.game().scene().entityCount();
+            if (n > most) most = n, best = stage;
+        }
+        return best;
+    }();
+    return name;
+}
+
+void runFrames(benchmark::State& state, const std::string& name, bool draw) {
+    Stage s(name);
+    if (!s.ok) return state.SkipWithError(s.error.c_str());
+    state.SetLabel(name + ", " + std::to_string(s.app.game().scene().entityCount()) + " entities");
+    BudgetClock clock;
+    for (auto _ : state) {
+        clock.start();
+        const bool on = draw ? s.frame() : s.app.game().tick(RawInput{}, s.measure);
+        clock.stop(state);
+        if (!on) return state.SkipWithError("the stage ended");
+    }
+    clock.report(state);
+}
+
+void BM_FrameFirstStage(benchmark::State& state) {
+    runFrames(state, "r_n1", true);
+}
+BENCHMARK(BM_FrameFirstStage)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_FrameHeaviestStage(benchmark::State& state) {
+    runFrames(state, heaviestStage(), true);
+}
+BENCHMARK(BM_FrameHeaviestStage)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The simulation alone: every handler, drawing ones on a canvas that draws nothing.
+void BM_TickHeaviestStage(benchmark::State& state) {
+    runFrames(state, heaviestStage(), false);
+}
+BENCHMARK(BM_TickHeaviestStage)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+}  // namespace
+}  // namespace bs
