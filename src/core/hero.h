@@ -44,6 +44,11 @@ public:
     virtual bool isTrapHero() const { return false; }
 
 protected:
+    // Called just before the hero takes itself out of the stage (a fall, the last
+    // heart lost).
+    virtual void beforeRemoval() {}
+
+protected:
     void motionStep();
     void lateStep();
     void cull();
@@ -68,9 +73,36 @@ private:
 
 class Hero2 : public Hero {};
 
+// The hero of the trap stages: it shows hidden blocks as it comes near them, hides
+// the hiding ones, falls through fake ground and is changed by the trigger zones
+// (src/core/trap_contacts.cpp).
 class Hero3 : public Hero {
 public:
     bool isTrapHero() const override { return true; }
+    void onCreate() override;
+    void onUpdate() override;
+    void onContact(Entity& other) override;
+    void onSceneEnd() override { revealHidingPieces(); }
+
+    // How far from a hidden or hiding piece's origin the hero's origin notices it.
+    static constexpr double kReach = 40;
+
+protected:
+    void beforeRemoval() override { revealHidingPieces(); }
+
+private:
+    void closenessChecks();
+    Entity* nearestWithinReach(KindId group);
+    void setHidingPiecesVisible(bool visible);
+    void revealHidingPieces() { setHidingPiecesVisible(true); }
+    void resize(double factor, double cameraWidth, double cameraHeight);
+
+    struct TrapKinds {
+        KindId invisible, invisible2, beinvi, beinvi2, beinvigasi, bevi;
+        KindId fake1all, fake2all, makevi, makeinvi, makebig, makenormal, makesmall;
+        KindId fakemob, legs_trap, hero_restore;
+    };
+    TrapKinds t_{};
 };
 
 // Run-speed law: full speed over a wide band round the horizontal, slowing

@@ -168,6 +168,7 @@ bool Hero::checkBoundsAndLife() {
         bg().stopAllSound();
         s.dead = 1;
         scene().removeAll("button");
+        beforeRemoval();
         remove();
         return false;
     }
@@ -183,6 +184,7 @@ bool Hero::checkBoundsAndLife() {
         scene().create("effect", x(), y());
         sfx("dead");
         scene().removeAll("button");
+        beforeRemoval();
         remove();
         return false;
     }
