@@ -14,3 +14,8 @@ target_compile_definitions(bugstage-contact-sheet PRIVATE ${BUGSTAGE_ART_PATHS})
 add_executable(bugstage-bake-glyphs tools/bake_glyphs.cpp)
 target_link_libraries(bugstage-bake-glyphs PRIVATE bs_art PkgConfig::SDL2 PkgConfig::SDL2_TTF)
 target_compile_definitions(bugstage-bake-glyphs PRIVATE ${BUGSTAGE_ART_PATHS})
+
+# The stage makers' tool: a small map of a whole stage, and a recorded clear.
+add_executable(bugstage-stage-tool tools/stage_tool.cpp)
+target_link_libraries(bugstage-stage-tool PRIVATE bs_app PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+add_dependencies(bugstage-stage-tool content)

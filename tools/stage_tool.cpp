@@ -1,0 +1,323 @@
+// Two helps for the people who lay out stages.
+//
+//   bugstage-stage-tool map STAGE OUT.png [--mode M]
+//       draws the whole layout of a stage small (a quarter of its size), every
+//       piece as the block it fills, coloured by what it is to the hero, hidden and
+//       trap pieces in their own colours (the key is docs/traps.md)
+//   bugstage-stage-tool record STAGE OUT.input [--hints FILE] [--ticks N] [--mode M]
+//       plays a stage with a player who knows every trap (it sees hidden ground
+//       and fake ground for what they are), from the stage's start, and writes
+//       what it pressed as an input script for bugstage-sim
+//
+// A hints file helps the player where it cannot judge by itself, one per line:
+//   wait X T        stand still for T ticks the first time the hero reaches x >= X
+//   jump X          jump the first time the hero, standing, reaches x >= X
+//   hold X0 X1      walk on without jumping while the hero's x lies in [X0, X1)
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/hero.h"
+#include "platform/engine/canvas.h"
+#include "shell/app.h"
+
+namespace fs = std::filesystem;
+using namespace bs;
+
+namespace {
+
+// A canvas that draws nothing: the stage is played, not shown.
+class NoCanvas : public Canvas {
+public:
+    void setView(double, double, double, double) override {}
+    void clear(Color) override {}
+    void sprite(int, int, double, double, double, double, double, Color, double) override {}
+    void spritePart(int, int, int, int, int, int, double, double, double, double, Color,
+                    double) override {}
+    void fillRect(const Box&, Color, double) override {}
+    void outlineRect(const Box&, Color, double, double) override {}
+    void text(std::string_view, double, double, const TextStyle&) override {}
+    double textWidth(std::string_view, FontRole) override { return 0; }
+    void layer(int, double, double, double) override {}
+    void setSmoothFiltering(bool) override {}
+};
+
+struct Hints {
+    struct Wait {
+        double x;
+        int ticks;
+        bool done = false;
+    };
+    struct Jump {
+        double x;
+        bool done = false;
+    };
+    std::vector<Wait> waits;
+    std::vector<Jump> jumps;
+    std::vector<std::pair<double, double>> holds;
+};
+
+Hints readHints(const std::string& path) {
+    Hints h;
+    if (path.empty()) return h;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream w(line);
+        std::string what;
+        w >> what;
+        if (what == "wait") {
+            Hints::Wait x{};
+            w >> x.x >> x.ticks;
+            h.waits.push_back(x);
+        } else if (what == "jump") {
+            Hints::Jump j{};
+            w >> j.x;
+            h.jumps.push_back(j);
+        } else if (what == "hold") {
+            double a, b;
+            w >> a >> b;
+            h.holds.push_back({a, b});
+        }
+    }
+    return h;
+}
+
+// Holds right; jumps at walls, holes, spikes, lava and monsters; stops over ground
+// when coming down short of a hole; climbs ladders; strokes in liquids. Every probe
+// is taken from the hero's box, so a grown or shrunk hero is judged as well.
+class KnowingPlayer {
+public:
+    KnowingPlayer(BugstageGame& g, Hints hints) : g_(g), hints_(std::move(hints)) {}
+
+    RawInput next() {
+        RawInput raw;
+        Scene& s = g_.scene();
+        auto heroes = s.all(g_.k.hero);
+        if (heroes.empty()) return raw;
+        const Hero& h = as<Hero>(*heroes.front());
+        ++t_;
+        auto press = [&](Key k) { raw.key[static_cast<int>(k)] = true; };
+        const Box b = h.box();
+        auto wallAt = [&](double x, double y) {
+            return s.firstAtPoint(x, y, g_.k.wall) != nullptr;
+        };
+        auto harmAhead = [&](double from, double to) {
+            const Box ahead{b.right + from, b.top - 8, b.right + to, b.bottom};
+            return !s.inBox(ahead, g_.k.gasi).empty() || !s.inBox(ahead, g_.k.mob).empty() ||
+                   !s.inBox(ahead, g_.k.lava).empty();
+        };
+        for (auto& w : hints_.waits) {
+            if (!w.done && h.x() >= w.x) {
+                if (w.ticks-- > 0) return raw;
+                w.done = true;
+            }
+        }
+        const bool onLadder = s.meets(h, 0, 0, g_.k.ladder);
+        const bool wallAhead = s.meets(h, 8, 0, g_.k.wall);
+        if (onLadder && wallAhead) {
+            press(Key::W);
+            return raw;
+        }
+        press(Key::D);
+        if (h.inwater == 1) {
+            if (t_ % 10 == 0) press(Key::Space);
+            return raw;
+        }
+        const double feet = b.bottom;
+        if (h.landing != 1) {
+            bool holeBelowAhead = true;
+            for (double dy : {32, 64, 96}) holeBelowAhead &= !wallAt(b.right + 10, feet + dy);
+            bool groundBelow = false;
+            for (double dy = 16; dy <= 112; dy += 16) groundBelow |= wallAt(h.x(), feet + dy);
+            if (h.vsp > 0 && holeBelowAhead && groundBelow)
+                raw.key[static_cast<int>(Key::D)] = false;
+            return raw;
+        }
+        for (auto& j : hints_.jumps) {
+            if (!j.done && h.x() >= j.x) {
+                j.done = true;
+                press(Key::Space);
+                jumpedLast_ = true;
+                return raw;
+            }
+        }
+        for (auto [x0, x1] : hints_.holds)
+            if (h.x() >= x0 && h.x() < x1) {
+                jumpedLast_ = false;
+                return raw;
+            }
+        bool hole = true;
+        for (double dy : {16, 48, 80, 112}) hole &= !wallAt(b.right + 14, feet + dy);
+        const bool lowWall = s.meets(h, 12, 0, g_.k.wall);
+        if ((hole || lowWall || harmAhead(0, 40)) && !jumpedLast_) {
+            press(Key::Space);
+            jumpedLast_ = true;
+        } else {
+            jumpedLast_ = false;
+        }
+        return raw;
+    }
+
+private:
+    BugstageGame& g_;
+    Hints hints_;
+    long t_ = 0;
+    bool jumpedLast_ = false;
+};
+
+std::string keysOf(const RawInput& raw) {
+    std::string out;
+    const char* names[] = {"a", "d", "w", "s", "space"};
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+        if (raw.key[k]) out += std::string(" ") + names[k];
+    return out;
+}
+
+struct Stage {
+    int mode = MODE_BUG;
+    int number = 1;
+};
+
+bool openStage(App& app, const std::string& storage, const std::string& name, int mode) {
+    std::string error;
+    if (!app.open({.contentDir = App::contentBesideExecutable(),
+                   .storageDir = storage,
+                   .seed = 1,
+                   .audioDevice = false},
+                  &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    static const std::regex stage("r_(b|n|nb)([1-9][0-9]*)");
+    std::smatch m;
+    if (!std::regex_match(name, m, stage)) {
+        std::fprintf(stderr, "not a stage: %s\n", name.c_str());
+        return false;
+    }
+    GameState& s = app.game().gs;
+    s.mode = mode ? mode : (m[1] == "b" ? MODE_BUG : (m[1] == "n" ? MODE_NORMAL : MODE_BUG2));
+    s.stage = s.load = std::stoi(m[2]);
+    s.hp = 2;
+    s.grav = 2;
+    return app.start(name);
+}
+
+int record(const std::string& name, const std::string& out, const std::string& hints, long ticks,
+           int mode) {
+    const fs::path storage = fs::temp_directory_path() / ("bugstage-record-" + name);
+    fs::create_directories(storage);
+    App app;
+    if (!openStage(app, storage.string(), name, mode)) return 1;
+    BugstageGame& g = app.game();
+    KnowingPlayer player(g, readHints(hints));
+    NoCanvas canvas;
+    std::ofstream script(out);
+    script << "# " << name << ": a clear from the stage's start (bugstage-stage-tool record)\n";
+    std::string last = "-";
+    double farthest = 0;
+    int deaths = 0;
+    long t = 1;
+    for (; t <= ticks && g.gs.goal == 0; ++t) {
+        g.setRealFps(60);
+        const RawInput raw = player.next();
+        const std::string keys = keysOf(raw);
+        if (keys != last) script << t << keys << "\n";
+        last = keys;
+        const int wasDead = g.gs.dead;
+        g.tick(raw, canvas);
+        if (g.gs.dead && !wasDead) {
+            ++deaths;
+            std::fprintf(stderr, "died at tick %ld\n", t);
+        }
+        for (Entity* e : g.scene().all(g.k.hero)) farthest = std::max(farthest, e->x());
+    }
+    script << t << "\n";
+    fs::remove_all(storage);
+    std::printf("%s: %s at tick %ld, %d deaths, farthest x %.0f\n", name.c_str(),
+                g.gs.goal ? "cleared" : "NOT cleared", t - 1, deaths, farthest);
+    return g.gs.goal ? 0 : 1;
+}
+
+// Colours by what a piece is; hidden and trap pieces stand out.
+struct Paint {
+    const char* group;
+    Uint32 rgb;
+};
+const Paint kPaints[] = {
+    {"fake1all", 0xe07bd0},      {"fake2all", 0xb04fd8},      {"image", 0xd8a0e8},
+    {"autoimage", 0xd8a0e8},     {"invisible", 0x9ad0ff},     {"invisible2", 0x6fb0ff},
+    {"beinvi", 0xf0a040},        {"beinvi2", 0xf0c070},       {"beinvigasi", 0xff7040},
+    {"fakegasi", 0xff40a0},      {"fakebroken", 0xc08050},    {"glass", 0xa0f0f0},
+    {"autoglass", 0xa0f0f0},     {"fakewater2all", 0x40e0c0}, {"fakewater", 0x70a0a0},
+    {"autofakewater", 0x70a0a0}, {"bevi", 0xffff80},          {"makevi", 0xffe060},
+    {"makeinvi", 0xffe060},      {"makebig", 0xfff000},       {"makenormal", 0xfff000},
+    {"makesmall", 0xfff000},     {"fakemob", 0xffd000},       {"legs_trap", 0xffd000},
+    {"hero_restore", 0xffd000},  {"lava", 0xff5010},          {"water", 0x3070e0},
+    {"gasi", 0xe02020},          {"wall", 0x6a4a30},          {"ladder", 0xc0a060},
+    {"heart", 0xff8090},         {"save", 0x40ff40},          {"flag", 0xffffff},
+    {"mob", 0x202020},           {"hero", 0x00ffff},
+};
+
+int map(const std::string& name, const std::string& out, int mode) {
+    const fs::path storage = fs::temp_directory_path() / ("bugstage-map-" + name);
+    fs::create_directories(storage);
+    App app;
+    if (!openStage(app, storage.string(), name, mode)) return 1;
+    BugstageGame& g = app.game();
+    NoCanvas canvas;
+    for (int i = 0; i < 2; ++i) g.tick({}, canvas);  // the surface rules and fills are done
+    Scene& s = g.scene();
+    const double scale = 0.25;
+    const int w = static_cast<int>(s.width() * scale), h = static_cast<int>(s.height() * scale);
+    SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(img, nullptr, SDL_MapRGB(img->format, 0x20, 0x24, 0x38));
+    for (Entity* e : s.everyEntity()) {
+        for (const Paint& p : kPaints) {
+            const KindId group = g.kinds().id(p.group);
+            if (group == kNoKind || !e->is(group)) continue;
+            Box b = e->box();
+            if (e->is(g.k.hero)) b = {e->x() - 10, e->y() - 13, e->x() + 10, e->y() + 16};
+            SDL_Rect r{static_cast<int>(b.left * scale), static_cast<int>(b.top * scale),
+                       std::max(1, static_cast<int>((b.right - b.left) * scale)),
+                       std::max(1, static_cast<int>((b.bottom - b.top) * scale))};
+            SDL_FillRect(img, &r,
+                         SDL_MapRGB(img->format, p.rgb >> 16, (p.rgb >> 8) & 0xff, p.rgb & 0xff));
+            break;
+        }
+    }
+    fs::remove_all(storage);
+    const bool ok = IMG_SavePNG(img, out.c_str()) == 0;
+    SDL_FreeSurface(img);
+    if (!ok) std::fprintf(stderr, "cannot write %s\n", out.c_str());
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> a(argv + 1, argv + argc);
+    if (a.size() < 3) {
+        std::fprintf(stderr, "usage: bugstage-stage-tool map|record STAGE OUT [options]\n");
+        return 2;
+    }
+    std::string hints;
+    long ticks = 12000;
+    int mode = 0;
+    for (size_t i = 3; i + 1 < a.size(); i += 2) {
+        if (a[i] == "--hints") hints = a[i + 1];
+        if (a[i] == "--ticks") ticks = std::stol(a[i + 1]);
+        if (a[i] == "--mode") mode = std::stoi(a[i + 1]);
+    }
+    if (a[0] == "map") return map(a[1], a[2], mode);
+    if (a[0] == "record") return record(a[1], a[2], hints, ticks, mode);
+    std::fprintf(stderr, "unknown command %s\n", a[0].c_str());
+    return 2;
+}
