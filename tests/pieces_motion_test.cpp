@@ -1,4 +1,5 @@
-// The pieces that move or change by themselves: crumbling blocks, stones, pulsing and spinning
+// The pieces that move or change by themselves: crumbling blocks, shuttle
+// platforms, stones, pulsing and spinning
 // spikes, checkpoint flags and their popups, ladders lying down, and the trap pieces that change at
 // a touch.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "pieces/checkpoint.h"
 #include "pieces/deceptive.h"
 #include "pieces/hazards.h"
+#include "pieces/platforms.h"
 #include "pieces/stone.h"
 #include "support/piece_stage.h"
 
@@ -101,6 +103,62 @@ TEST_F(Pieces, FallingBlocksAndStonesSinkInWaterAndCrushMonsters) {
         EXPECT_TRUE(played("dead") && played("dead2"));
         Entity* still = first("mob1");
         EXPECT_TRUE(!still || as<Monster>(*still).hp == 0) << "the monster is crushed";
+    }
+}
+
+// A platform with a first turn t runs 59 ticks towards t, then 120 back, then 120
+// forward: 118 px one way and 122 px the other.
+TEST_F(Pieces, ShuttlePlatformsTrack) {
+    struct Case {
+        const char* kind;
+        int turn;
+        int ticks;
+        double along;  // px from the start, along the platform's axis
+    };
+    const std::vector<Case> cases = {
+        {"moveLR", 1, 59, 118},   {"moveLR", 1, 179, -122}, {"moveLR", 1, 299, 118},
+        {"moveLR", -1, 59, -118}, {"moveLR", -1, 179, 122}, {"moveUD", 1, 59, 118},
+        {"moveUD", -1, 59, -118}, {"moveUD", -1, 179, 122}, {"moveLR", 1, 60, 116},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " turn " + std::to_string(c.turn) + " after " +
+                     std::to_string(c.ticks));
+        place({".........", ".........", "........", "....",
+               std::string(c.kind == std::string("moveLR") ? "....=" : "....I"), ".........",
+               "........", "........", "........"},
+              kLegend);
+        auto* p = as<Platform>(first(c.kind));
+        p->turn = c.turn;
+        const double x0 = p->x(), y0 = p->y();
+        step(c.ticks);
+        const bool lr = c.kind == std::string("moveLR");
+        EXPECT_DOUBLE_EQ(lr ? p->x() - x0 : p->y() - y0, c.along);
+        EXPECT_DOUBLE_EQ(lr ? p->y() - y0 : p->x() - x0, 0);
+    }
+}
+
+// A sideways platform stops carrying the hero at a wall and slides on under it; an
+// upright one carries the hero up and down without a test.
+TEST_F(Pieces, PlatformsCarryTheHero) {
+    place({"......", "..@..#", "......", "......", "......", "......"}, kLegend);
+    auto* lr = as<Platform>(scene().create("moveLR", cellX(2), cellY(1) + 24));
+    lr->turn = 1;
+    const double x0 = lr->x();
+    step(40);
+    const Entity* wall = first("dirt");
+    EXPECT_GE(hero()->box().right, wall->box().left - 2);
+    EXPECT_LE(hero()->box().right, wall->box().left);
+    EXPECT_DOUBLE_EQ(lr->x(), x0 + 80);
+
+    std::vector<std::string> tall(14, "......");
+    tall[6] = "..@...";
+    place(tall, kLegend);
+    auto* ud = as<Platform>(scene().create("moveUD", cellX(2), cellY(6) + 24));
+    ud->turn = -1;
+    const double gap = ud->y() - hero()->y();
+    for (int t : {30, 29, 60}) {  // up, then down again past the start
+        step(t);
+        EXPECT_DOUBLE_EQ(ud->y() - hero()->y(), gap) << ud->y();
     }
 }
 

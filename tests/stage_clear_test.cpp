@@ -5,7 +5,10 @@
 // beyond such a player, this test says so.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/hero.h"
+#include "pieces/platforms.h"
 #include "shell/app.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
@@ -35,6 +38,35 @@ public:
             return !s.inBox(ahead, g_.k.gasi).empty() || !s.inBox(ahead, g_.k.mob).empty() ||
                    !s.inBox(ahead, g_.k.lava).empty();
         };
+        // Shuttle platforms shuttle across gaps of the ground: wait at the edge for
+        // one, board it (walk off onto a sideways one as it leaves the edge, jump
+        // for a rising one), ride it standing still, and jump off once ground comes
+        // within reach ahead.
+        const KindId lr = s.kindId("moveLR"), ud = s.kindId("moveUD");
+        auto platformIn = [&](const Box& area) -> Entity* {
+            for (KindId kind : {lr, ud})
+                for (Entity* p : s.inBox(area, kind)) return p;
+            return nullptr;
+        };
+        auto groundIn = [&](const Box& area) {
+            for (Entity* w : s.inBox(area, g_.k.wall))
+                if (w->kind() != lr && w->kind() != ud) return true;
+            return false;
+        };
+        const Box b = h.box();
+        if (h.landing == 1 && h.inwater == 0 && platformIn(b.moved(0, 1))) {
+            boarding_ = false;
+            if (!groundIn({b.right, b.bottom - 60, b.right + 130, b.bottom + 40})) return raw;
+            press(Key::D);
+            press(Key::Space);
+            jumpedLast_ = true;
+            return raw;
+        }
+        if (boarding_ && h.landing != 1) {
+            // Over the platform, come straight down onto it.
+            if (!platformIn({b.left + 4, b.bottom, b.right - 4, b.bottom + 60})) press(Key::D);
+            return raw;
+        }
         const bool onLadder = s.meets(h, 0, 0, g_.k.ladder);
         const bool wallAhead = s.meets(h, 8, 0, g_.k.wall);  // a climber steps 7
         if (onLadder && wallAhead) {
@@ -55,7 +87,38 @@ public:
                 raw.key[static_cast<int>(Key::D)] = false;
             return raw;
         }
-        const bool hole = !wallAt(24, 32) && !wallAt(24, 64) && !wallAt(24, 96) && !wallAt(24, 128);
+        // A hole: no ground ahead; a platform passing through it does not fill it.
+        auto groundAt = [&](double dx, double dy) {
+            for (Entity* w : s.atPoint(h.x() + dx, h.y() + dy, g_.k.wall))
+                if (w->kind() != lr && w->kind() != ud) return true;
+            return false;
+        };
+        const bool hole =
+            !groundAt(24, 32) && !groundAt(24, 64) && !groundAt(24, 96) && !groundAt(24, 128);
+        if (!hole) boarding_ = false;
+        if (hole && boarding_) {
+            press(Key::D);  // walking off onto it
+            return raw;
+        }
+        if (hole) {
+            if (Entity* p = platformIn({b.left, b.bottom - 160, b.right + 260, b.bottom + 160})) {
+                const Box pb = p->box();
+                const int turn = as<Platform>(*p).turn;
+                if (p->kind() == lr && turn > 0 && pb.left >= b.right - 12 &&
+                    pb.left <= b.right + 4 && std::abs(pb.top - b.bottom) <= 12) {
+                    boarding_ = true;
+                    return raw;
+                }
+                if (p->kind() == ud && turn < 0 && std::abs(pb.top - b.bottom) <= 24) {
+                    boarding_ = true;
+                    press(Key::Space);
+                    jumpedLast_ = true;
+                    return raw;
+                }
+                raw.key[static_cast<int>(Key::D)] = false;  // wait for it
+                return raw;
+            }
+        }
         const bool lowWall = s.meets(h, 12, 0, g_.k.wall);
         if ((hole || lowWall || harmAhead(0, 40)) && !jumpedLast_) {
             press(Key::Space);
@@ -70,6 +133,7 @@ private:
     BugstageGame& g_;
     long t_ = 0;
     bool jumpedLast_ = false;
+    bool boarding_ = false;  // stepping or jumping onto a shuttle platform
 };
 
 struct StagePlay {
