@@ -124,6 +124,8 @@ TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
                                             "--screenshot 5",
                                             "--map /no/such/map",
                                             "--map " + dir.path(),
+                                            "--layout /no/such/layout",
+                                            "--layout " + write(dir, "bad5", "size 64 64\ngrid\n?\nend\n"),
                                             "--input " + dir.path()};
     for (const std::string& c : cases) {
         const SimRun r = sim(c + " --ticks 2");
@@ -292,6 +294,18 @@ TEST(Runner, DumpListsTheEntitiesOfAKind) {
     EXPECT_NE(r.lines[1].find("\"kind\":\"btn1\""), std::string::npos);
     EXPECT_NE(r.lines[1].find("\"kind\":\"btn2\""), std::string::npos);
     EXPECT_NE(r.lines[1].find("\"depth\":-20000"), std::string::npos);
+}
+
+// A layout file of one's own plays as a stage of the normal series: its pieces,
+// the hero and the controller, the ground growing its tufts a tick later.
+TEST(Runner, LayoutFilePlaysAsAStage) {
+    TempDir dir;
+    const std::string layout = write(dir, "tiny.stage", "size 160 96\ngrid\n.@.+\n#####\nend\n");
+    const SimRun r = sim("--layout " + layout + " --ticks 2 --dump grass@2 --dump heart2@1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_NE(r.lines[0].find("\"kind\":\"heart2\""), std::string::npos) << r.lines[0];
+    EXPECT_NE(r.lines[1].find("\"kind\":\"grass\""), std::string::npos) << r.lines[1];
 }
 
 }  // namespace
