@@ -256,7 +256,8 @@ TEST(Runner, HealthLinesEveryNTicks) {
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0].rfind("{\"tick\":2,\"health\":{\"scene\":\"r_n1\",\"entities\":", 0), 0u)
         << r.lines[0];
-    EXPECT_NE(r.lines[1].find("\"nonfinite\":0,\"rss_kib\":"), std::string::npos) << r.lines[1];
+    EXPECT_NE(r.lines[1].find("\"nonfinite\":0,\"bug\":0,\"rss_kib\":"), std::string::npos)
+        << r.lines[1];
     EXPECT_EQ(r.lines[1].find("\"entities\":0,"), std::string::npos) << r.lines[1];
 }
 

@@ -173,8 +173,6 @@ def play(sim, run, folder):
         with open(path, "w") as f:
             f.write(map_text)
         args += ["--map", path]
-        if scene.startswith("armed:"):
-            args += ["--mode", "4", "--stage", scene.split(":")[1]]
     else:
         args += ["--scene", scene]
     proc = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -207,12 +205,7 @@ def main():
     # From launch too, where the random taps wander through the menus and lists.
     names = [("launch", "launch", None)] + [(s, s, None) for s in scenes]
     map_rng = random.Random(a.seed)
-    maps = [custom_map(b, map_rng) for b in range(1, 11)]
-    # Each map as players play it, and once more in the endless series at the stage
-    # whose one bug type is the map's, so that its bug type runs on the map whatever
-    # custom play arms (its own controller is not in the game yet).
-    names += [("custom-bug%d" % b, "custom", maps[b - 1]) for b in range(1, 11)]
-    names += [("custom-bug%d-armed" % b, "armed:%d" % b, maps[b - 1]) for b in range(1, 11)]
+    names += [("custom-bug%d" % b, "custom", custom_map(b, map_rng)) for b in range(1, 11)]
     per_run = -(-a.ticks // len(names))
     per_run = -(-per_run // HEALTH_EVERY) * HEALTH_EVERY
     runs = [(n, s, m, per_run, a.seed * 1000 + i) for i, (n, s, m) in enumerate(names)]
@@ -222,11 +215,14 @@ def main():
     peak_entities = 0
     peak_rss = 0
     where = {}  # ticks by the kind of scene they were spent in
+    armed = []  # the runs in which the bugs were armed at some point
     with tempfile.TemporaryDirectory(prefix="bugstage-soak-") as folder:
         with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
             for name, played, samples, run_faults in pool.map(lambda r: play(a.sim, r, folder), runs):
                 total += played
                 faults += run_faults
+                if any(smp.get("bug") for smp in samples):
+                    armed.append(name)
                 for smp in samples:
                     scene = smp.get("scene", "")
                     kind = ("stages" if scene.startswith("r_") else
@@ -236,11 +232,14 @@ def main():
                 if samples:
                     peak_entities = max(peak_entities, max(s["entities"] for s in samples))
                     peak_rss = max(peak_rss, max(s["rss_kib"] for s in samples))
-    print("soak: %d runs (launch, %d stage scenes, 10 custom maps twice), %d ticks played, "
+    print("soak: %d runs (launch, %d stage scenes, 10 custom maps), %d ticks played, "
           "seed %d; "
           "at most %d entities in a scene, at most %d KiB resident"
           % (len(runs), len(scenes), total, a.seed, peak_entities, peak_rss))
     print("soak: ticks by scene: " + ", ".join("%s %d" % kv for kv in sorted(where.items())))
+    print("soak: bugs armed in %d runs: %d of 10 custom maps, %d of 30 endless-series stages"
+          % (len(armed), sum(n.startswith("custom-") for n in armed),
+             sum(n.startswith("r_nb") for n in armed)))
     for f in faults:
         print("soak fault: " + f)
     return 1 if faults else 0

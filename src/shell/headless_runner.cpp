@@ -255,7 +255,8 @@ long residentKiB() {
 }
 
 // What a long run watches: every entity of the scene (active or not), those at a
-// place that is not a finite number, and the memory the process holds.
+// place that is not a finite number, whether the bugs are armed, and the memory
+// the process holds.
 std::string healthLine(BugstageGame& g, long tick) {
     long entities = 0, nonfinite = 0;
     if (g.hasScene()) {
@@ -267,7 +268,7 @@ std::string healthLine(BugstageGame& g, long tick) {
     return "{\"tick\":" + std::to_string(tick) + ",\"health\":{\"scene\":\"" +
            (g.hasScene() ? g.scene().name() : std::string()) +
            "\",\"entities\":" + std::to_string(entities) +
-           ",\"nonfinite\":" + std::to_string(nonfinite) +
+           ",\"nonfinite\":" + std::to_string(nonfinite) + ",\"bug\":" + std::to_string(g.gs.bug) +
            ",\"rss_kib\":" + std::to_string(residentKiB()) + "}}";
 }
 
