@@ -80,10 +80,22 @@ TEST(BugSchedule, TypesFollowTheStageNumber) {
         int stage;
         std::set<int> on;
     };
-    const Case cases[] = {
-        {1, {1}},      {2, {2}},       {10, {10}},       {11, {1}},
-        {30, {10}},    {31, {2}},      {61, {3}},        {300, {9}},
-        {301, {1, 2}}, {330, {10, 1}}, {601, {1, 2, 3}}, {2701, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
+    const Case cases[] = {{1, {1}},
+                          {2, {2}},
+                          {10, {10}},
+                          {11, {1}},
+                          {30, {10}},
+                          {31, {2}},
+                          {61, {3}},
+                          {300, {9}},
+                          {301, {1, 2}},
+                          {330, {10, 1}},
+                          {601, {1, 2, 3}},
+                          {2701, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                          // The last stages the endless list reaches: every type, and no overflow
+                          // on the way (the sanitizers run this too).
+                          {2147483646, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                          {2147483647, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
     for (const Case& c : cases) {
         const BugTypes on = bugTypesOfStage(c.stage);
         std::set<int> got;

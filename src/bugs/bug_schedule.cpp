@@ -1,14 +1,19 @@
 #include "bugs/bug_schedule.h"
 
+#include <algorithm>
+
 namespace bs {
 
 BugTypes bugTypesOfStage(int stage) {
     BugTypes on{};
     if (stage < 1) return on;
-    const int s = stage - 1;
-    const int page = s / 30;
+    // Worked in 64 bits, so that the last stages an int holds do not overflow; past
+    // nine more types every type is on, so the count of extra types stops there.
+    const long long s = stage - 1LL;
+    const long long page = s / 30;
     on[(s + page) % 10 + 1] = 1;
-    for (int j = 1; j <= s / 300; ++j) on[(s + j + page) % 10 + 1] = 1;
+    const long long extra = std::min(s / 300, 9LL);
+    for (long long j = 1; j <= extra; ++j) on[(s + j + page) % 10 + 1] = 1;
     return on;
 }
 
