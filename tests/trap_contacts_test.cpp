@@ -165,6 +165,7 @@ TEST_F(TrapHero, TriggersChangeTheHero) {
     };
     const Case cases[] = {
         {"makeinvi", "hero", false, 1, 20, 480, 270, false},
+        {"makevi", "hero", true, 1, 20, 480, 270, false},
         {"makebig", "hero", true, 4, 30, 1920, 1080, false},
         {"makesmall", "hero", true, 0.25, 20, 120, 67.5, false},
         {"fakemob", "mob1", true, 1, 20, 480, 270, false},
@@ -177,6 +178,7 @@ TEST_F(TrapHero, TriggersChangeTheHero) {
         place({"........", "...t....", "########"}, {{'#', {"dirt"}}, {'t', {c.trigger}}});
         scene().create("hero3", cellX(3), cellY(1));
         const double y0 = hero()->y();
+        hero()->visible = std::string(c.trigger) != "makevi";  // makevi meets an unseen hero
         step();
         Hero& h = *hero();
         EXPECT_EQ(lookOf(&h), c.sprite);
