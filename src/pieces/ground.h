@@ -32,8 +32,6 @@ public:
     static constexpr int kSurfaceTimer = 0;
     void onTimer(int timer) override;
     void onUpdate() override;
-    // The tuft this block grew, while it lasts.
-    Entity* grass() const { return scene().find(grass_); }
 
 protected:
     void build(const GroundSpec& spec);
