@@ -227,6 +227,26 @@ TEST_F(TrapHero, TwoBigTriggersMakeTheHeroSixteenTimesBiggerAndNormalUndoesBoth)
     EXPECT_EQ(lookOf(&h), "hero");
 }
 
+// The controls and the dialogs are laid out over the camera, so a grown camera
+// leaves them where the player's fingers expect them.
+TEST_F(TrapHero, AGrownHeroIsSteeredAndAnswersDialogsWhereTheyAlwaysWere) {
+    place({"..................", "..................", "##################"}, kLegend);
+    scene().create("makebig", cellX(2), cellY(1));
+    scene().create("hero3", cellX(2), cellY(1));
+    step(5);
+    ASSERT_EQ(scene().camera.width, 1920);
+    const double x0 = hero()->x();
+    for (int i = 0; i < 10; ++i) tick(touches({stickAt(0, 0)}));
+    EXPECT_GT(hero()->x(), x0 + 60) << "the stick, touched where it always is, runs the hero";
+    ASSERT_TRUE(g().openDialog({.code = 7, .destination = "list_b"}));
+    tick();
+    EXPECT_DOUBLE_EQ(first("pop")->xscale(), 1920.0 / 1280);
+    ticks(6);
+    tick(touches({{0, 640 + 150, 432}}));  // "아니오", where it always is
+    EXPECT_FALSE(g().dialogOpen());
+    EXPECT_EQ(scene().name(), "fixture");
+}
+
 TEST_F(TrapHero, ARestartAtACheckpointKeepsTheLookButNotTheSizeOrHiding) {
     place({"@mS.....", "########"}, kLegend);
     scene().create("makebig", cellX(1), cellY(0));
