@@ -354,11 +354,9 @@ def generated(name, title, seed, d, length, bug=False):
 
 
 def all_stages():
+    # The first bug series' four trap stages are laid out by hand (docs/traps.md):
+    # the tool never writes over them.
     stages = {"r_n1": first_stage}
-    # The first bug series: four short stages (their traps come with the trap pieces).
-    for i in range(1, 5):
-        stages[f"r_b{i}"] = (lambda i=i: generated(
-            f"r_b{i}", f"bug stage {i}", 100 + i, 0.15 + 0.2 * i, 70 + 20 * i))
     for i in range(2, 11):
         stages[f"r_n{i}"] = (lambda i=i: generated(
             f"r_n{i}", f"normal stage {i}", 200 + i, (i - 1) / 9, 90 + 9 * i))
