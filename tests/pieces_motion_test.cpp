@@ -236,9 +236,21 @@ TEST_F(Pieces, CheckpointBobsAndItsPopupFades) {
     step();
     Entity* popup = first("save2");
     ASSERT_NE(popup, nullptr);
+    // Drawn in the tick that made it, its text starts at an eighth of its scale.
+    auto said = [&] {
+        for (const auto& t : canvas.textsDrawn)
+            if (t.text == "세이브!") return t;
+        return RecordingCanvas::Text{"", 0, 0, {}};
+    };
+    EXPECT_DOUBLE_EQ(said().style.scale, 1.0 / 8);
+    EXPECT_DOUBLE_EQ(said().y, popup->y() - 64.0 / 5);
+    EXPECT_EQ(said().x, popup->x());
+    step(10);
+    EXPECT_DOUBLE_EQ(said().style.scale, popup->yscale() / 8);
+    EXPECT_NEAR(popup->yscale(), std::pow(1.05, 10), 1e-9);
     EXPECT_NEAR(popup->y(), drawnY, 1) << "where the flag was drawn in that tick";
     EXPECT_EQ(first("save"), nullptr);
-    step(94);  // its first update comes in the tick after the one that made it
+    step(84);  // its first update comes in the tick after the one that made it
     ASSERT_NE(first("save2"), nullptr);
     EXPECT_TRUE(std::find(canvas.texts.begin(), canvas.texts.end(), "세이브!") !=
                 canvas.texts.end());

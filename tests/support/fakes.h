@@ -18,8 +18,16 @@ public:
     std::vector<int> sprites;
     std::vector<Part> parts;
     std::vector<std::string> texts;
+    struct Text {
+        std::string text;
+        double x, y;
+        TextStyle style;
+    };
+    std::vector<Text> textsDrawn;  // with their place and style
     void setView(double, double, double, double) override {}
-    void clear(Color) override { sprites.clear(), parts.clear(), texts.clear(); }
+    void clear(Color) override {
+        sprites.clear(), parts.clear(), texts.clear(), textsDrawn.clear();
+    }
     void sprite(int number, int, double, double, double, double, double, Color, double) override {
         sprites.push_back(number);
     }
@@ -30,8 +38,9 @@ public:
     }
     void fillRect(const Box&, Color, double) override {}
     void outlineRect(const Box&, Color, double, double) override {}
-    void text(std::string_view s, double, double, const TextStyle&) override {
+    void text(std::string_view s, double x, double y, const TextStyle& style) override {
         texts.emplace_back(s);
+        textsDrawn.push_back({std::string(s), x, y, style});
     }
     double textWidth(std::string_view s, FontRole) override { return 8.0 * s.size(); }
     void layer(int number, double, double, double) override { sprites.push_back(number); }
