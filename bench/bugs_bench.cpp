@@ -1,12 +1,13 @@
 // A tick of every endless-series layout with all ten bug types armed, the
-// heaviest work a stage asks for. The budget is one tick at 60 a second: 16.7 ms.
-// Besides the mean, each layout reports its slowest tick (`worst_ms`): the
+// heaviest work a stage asks for, against the budget of one tick at 60 a second.
+// Besides the median, each layout reports its slowest tick (`worst_ms`): the
 // rainbow's marking every 120 ticks and the water swaps every 30 come in bursts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "budget.h"
 #include "shell/app.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
@@ -41,23 +42,27 @@ void BM_ArmedStageTick(benchmark::State& state) {
     };
     enter();
     double worst = 0;
+    BudgetClock clock;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        clock.start();
         g.tick(RawInput{}, canvas);
+        clock.stop(state);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         worst = std::max(worst, took.count());
-        if (g.scene().name() != scene) {  // the hero fell: back to the armed stage
-            state.PauseTiming();
-            enter();
-            state.ResumeTiming();
-        }
+        if (g.scene().name() != scene) enter();  // the hero fell: back to the armed stage
     }
+    clock.report(state);
     state.counters["worst_ms"] = worst;
     state.counters["entities"] = g.scene().entityCount();
     state.counters["afterimages"] = g.scene().count("shadow");
 }
-BENCHMARK(BM_ArmedStageTick)->DenseRange(1, 30)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_ArmedStageTick)
+    ->DenseRange(1, 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(600);
 
 }  // namespace
 }  // namespace bs
