@@ -4,18 +4,18 @@
 
 namespace bs {
 
-void GroundBlock::build(const GroundSpec& spec) {
-    setSprite(spec.sprite);
+void GroundBlock::build(const GroundLook& look) {
+    setSprite(look.sprite);
     depth = kGroundDepth;
-    visible = !spec.hidden;
-    rule_ = spec.rule;
-    follows_ = spec.grass;
-    if (spec.surface == SurfaceWhen::AtCreation) surface();
-    if (spec.mirror) randomMirror(*this);
-    if (spec.surface == SurfaceWhen::NextTick) setTimer(kSurfaceTimer, 1);
-    switch (spec.fill) {
+    visible = !look.hidden;
+    rule_ = look.rule;
+    follows_ = look.grass;
+    if (look.surface == SurfaceWhen::AtCreation) surface();
+    if (look.mirror) randomMirror(*this);
+    if (look.surface == SurfaceWhen::NextTick) setTimer(kSurfaceTimer, 1);
+    switch (look.fill) {
         case Fill::Ground:
-            groundFill(*this, spec.filler, spec.rule.probeEveryKind);
+            groundFill(*this, look.filler, look.rule.probeEveryKind);
             break;
         case Fill::HidingWall:
             hidingWallFill(*this);

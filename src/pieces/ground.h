@@ -16,7 +16,7 @@ enum class GrassFollows { No, BothWays, OnceShown };
 enum class Fill { None, Ground, HidingWall, Brick };
 
 // How one kind of ground block looks and builds itself.
-struct GroundSpec {
+struct GroundLook {
     std::string_view sprite = "dirt";
     bool mirror = true;
     bool hidden = false;
@@ -34,7 +34,7 @@ public:
     void onUpdate() override;
 
 protected:
-    void build(const GroundSpec& spec);
+    void build(const GroundLook& look);
 
 private:
     void surface();
