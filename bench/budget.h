@@ -21,10 +21,14 @@ public:
         state.SetIterationTime(s);
         times_.push_back(s);
     }
+    double median() {
+        if (times_.empty()) return 0;
+        std::nth_element(times_.begin(), times_.begin() + times_.size() / 2, times_.end());
+        return times_[times_.size() / 2];
+    }
     void report(benchmark::State& state) {
         if (times_.empty()) return;
-        std::nth_element(times_.begin(), times_.begin() + times_.size() / 2, times_.end());
-        const double median = times_[times_.size() / 2];
+        const double median = this->median();
         state.counters["median_ms"] = median * 1e3;
         state.counters["of_budget"] = median / kFrameBudgetSeconds;
     }

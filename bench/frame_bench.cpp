@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,11 @@ namespace {
 
 // The game opened headless on a stage, a few seconds into it.
 struct Stage {
-    explicit Stage(const std::string& name)
-        : fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts", gameFontFaces()), measure(fonts) {
+    explicit Stage(const std::string& name, const std::string& content = BUGSTAGE_CONTENT_DIR)
+        : fonts(content + "/fonts", gameFontFaces()), measure(fonts) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
+        if (!app.open({.contentDir = content,
                        .storageDir = storage.path(),
                        .seed = 1,
                        .audioDevice = false},
@@ -109,6 +111,85 @@ void BM_TickHeaviestStage(benchmark::State& state) {
     runFrames(state, heaviestStage(), false);
 }
 BENCHMARK(BM_TickHeaviestStage)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// A content folder like the game's, but with the stage `name` four times as wide:
+// four copies of its grid side by side, one hero at the left and one flag at the right.
+class WideContent {
+public:
+    explicit WideContent(const std::string& name) {
+        namespace fs = std::filesystem;
+        const fs::path from = BUGSTAGE_CONTENT_DIR;
+        for (const auto& entry : fs::directory_iterator(from))
+            if (entry.path().filename() != "stages")
+                fs::create_symlink(entry.path(), path() / entry.path().filename());
+        fs::create_directory(path() / "stages");
+        for (const auto& entry : fs::directory_iterator(from / "stages"))
+            if (entry.path().extension() != ".stage")
+                fs::copy_file(entry.path(), path() / "stages" / entry.path().filename());
+        std::ifstream in(from / "stages" / (name + ".stage"));
+        std::ofstream out(path() / "stages" / (name + ".stage"));
+        std::string line;
+        int columns = 0;
+        bool grid = false;
+        while (std::getline(in, line)) {
+            if (!grid && line.rfind("size ", 0) == 0) {
+                std::istringstream size(line.substr(5));
+                double w = 0, h = 0;
+                size >> w >> h;
+                columns = static_cast<int>(w / 32);
+                out << "size " << 4 * w << " " << h << "\n";
+                continue;
+            }
+            if (line == "grid" || line == "end") {
+                grid = line == "grid";
+                out << line << "\n";
+                continue;
+            }
+            if (!grid) {
+                out << line << "\n";
+                continue;
+            }
+            line.resize(std::max<std::size_t>(line.size(), columns), '.');
+            for (int copy = 0; copy < 4; ++copy) {
+                std::string part = line;
+                for (char& c : part)
+                    if ((c == '@' && copy > 0) || (c == 'F' && copy < 3)) c = '.';
+                out << part;
+            }
+            out << "\n";
+        }
+    }
+    std::filesystem::path path() const { return dir_.path(); }
+
+private:
+    testing::TempDir dir_{"bench-wide"};
+};
+
+// The heaviest stage's tick against the same stage four times as wide, at the same
+// density: the engine's passes see the active entities only, so the cost should
+// barely grow. Ticks of the two are taken in turns; "wider_costs" is the ratio.
+void BM_TickFourTimesWider(benchmark::State& state) {
+    const std::string name = heaviestStage();
+    const WideContent wide(name);
+    Stage narrow(name), broad(name, wide.path().string());
+    if (!narrow.ok || !broad.ok) return state.SkipWithError((narrow.error + broad.error).c_str());
+    state.SetLabel(name + ": " + std::to_string(narrow.app.game().scene().entityCount()) +
+                   " against " + std::to_string(broad.app.game().scene().entityCount()) +
+                   " entities");
+    BudgetClock wideClock, narrowClock;
+    for (auto _ : state) {
+        narrowClock.start();
+        narrow.app.game().tick(RawInput{}, narrow.measure);
+        narrowClock.stop(state);
+        wideClock.start();
+        broad.app.game().tick(RawInput{}, broad.measure);
+        wideClock.stop(state);
+    }
+    wideClock.report(state);
+    const double narrowMedian = narrowClock.median();
+    if (narrowMedian > 0) state.counters["wider_costs"] = wideClock.median() / narrowMedian;
+}
+BENCHMARK(BM_TickFourTimesWider)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 }  // namespace bs

@@ -374,6 +374,7 @@ TEST_F(SdlCanvasTest, SmallCamerasAreDrawnAtTheirOwnResolution) {
     };
     const Case cases[] = {{480, 270, false, true, false},
                           {480, 270, true, true, true},
+                          {960, 540, false, true, false},  // a larger camera: a larger target
                           {1280, 720, false, false, false},
                           {1600, 900, false, false, false}};
     for (const Case& c : cases) {

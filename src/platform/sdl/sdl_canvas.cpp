@@ -18,9 +18,6 @@ constexpr std::size_t kMaxTextBytes = 48u << 20;
 constexpr std::size_t kMaxBatchQuads = 4096;
 // Far-off coordinates are held here so that they stay whole numbers SDL accepts.
 constexpr double kFarScreen = 1 << 20;
-// The camera-sized target holds any camera up to the canvas's size, with a pixel
-// to spare for a camera that starts between two scene pixels.
-constexpr int kCameraTargetWidth = kScreenWidth + 1, kCameraTargetHeight = kScreenHeight + 1;
 
 uint8_t alphaByte(double alpha) {
     return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
@@ -105,10 +102,18 @@ void SdlCanvas::applyView() {
     surfaceHeight_ = kScreenHeight;
 }
 
-bool SdlCanvas::makeCameraTarget() {
-    if (cameraTarget_) return true;
+bool SdlCanvas::makeCameraTarget(int width, int height) {
+    // Large enough for the camera with a pixel to spare (a camera that starts between
+    // two scene pixels covers one more); it only grows, so a camera that changes size
+    // every tick does not make a target every tick.
+    if (cameraTarget_ && width <= cameraTargetWidth_ && height <= cameraTargetHeight_) return true;
+    width = std::max(width, cameraTargetWidth_);
+    height = std::max(height, cameraTargetHeight_);
+    if (cameraTarget_) SDL_DestroyTexture(cameraTarget_);
     cameraTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      kCameraTargetWidth, kCameraTargetHeight);
+                                      width, height);
+    cameraTargetWidth_ = cameraTarget_ ? width : 0;
+    cameraTargetHeight_ = cameraTarget_ ? height : 0;
     if (cameraTarget_) SDL_SetTextureBlendMode(cameraTarget_, SDL_BLENDMODE_NONE);
     return cameraTarget_ != nullptr;
 }
@@ -144,10 +149,10 @@ void SdlCanvas::clear(Color color) {
     // resolution; a wider one (or the canvas's own size) straight onto the canvas.
     const bool smaller = askedWidth_ <= kScreenWidth && askedHeight_ <= kScreenHeight &&
                          (askedWidth_ < kScreenWidth || askedHeight_ < kScreenHeight);
-    const bool wasAtCamera = atCamera_;
-    atCamera_ = cameraResolution_ && smaller && target_ && makeCameraTarget();
-    if (atCamera_ != wasAtCamera)
-        SDL_SetRenderTarget(renderer_, atCamera_ ? cameraTarget_ : target_);
+    atCamera_ = cameraResolution_ && smaller && target_ &&
+                makeCameraTarget(static_cast<int>(std::ceil(askedWidth_)) + 1,
+                                 static_cast<int>(std::ceil(askedHeight_)) + 1);
+    SDL_SetRenderTarget(renderer_, atCamera_ ? cameraTarget_ : target_);
     applyView();
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
     if (!atCamera_) {

@@ -91,7 +91,7 @@ private:
     void applyView();
     // Scales the camera-sized target onto the canvas; later drawing goes there.
     void leaveCameraResolution();
-    bool makeCameraTarget();
+    bool makeCameraTarget(int width, int height);
     void flushBatch();
 
     SDL_Texture* frameTexture(int number, int frame);
@@ -110,6 +110,7 @@ private:
     FontSet& fonts_;
     SDL_Texture* target_ = nullptr;
     SDL_Texture* cameraTarget_ = nullptr;  // camera-sized drawing, made when first needed
+    int cameraTargetWidth_ = 0, cameraTargetHeight_ = 0;
     bool cameraResolution_ = true;
     bool atCamera_ = false;  // drawing into cameraTarget_ now
     double askedLeft_ = 0, askedTop_ = 0, askedWidth_ = kScreenWidth, askedHeight_ = kScreenHeight;
