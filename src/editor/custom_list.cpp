@@ -28,6 +28,7 @@ void CustomMapList::onCreate() {
     s.mode = MODE_CUSTOM;
     readSlotCount(game().storageFolder, s);
     for (int slot = 1; slot <= s.loadnum; ++slot) addRow(sc, slot);
+    sc.create("map_import", 0, 0);
     if (!game().audio().isPlaying("title")) bg().music("title");
     s.revroom = sc.name();
     sky_ = sc.addLayer(

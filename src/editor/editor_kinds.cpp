@@ -8,6 +8,7 @@
 #include "editor/map_kinds.h"
 #include "editor/palette.h"
 #include "editor/placed_pieces.h"
+#include "editor/sharing_actors.h"
 
 namespace bs {
 
@@ -42,6 +43,9 @@ void declareEditorKinds(KindRegistry& k) {
     k.add<EditMapButton>("custom_go_make", "button");
     k.add<PlayMapButton>("custom_play", "button");
     k.add<NewMapButton>("custom_new", "button");
+
+    k.add<MapExporter>("map_export");
+    k.add<MapDropTarget>("map_import");
 }
 
 }  // namespace bs

@@ -30,7 +30,7 @@ void writeCustomMap(IniFile& file, const std::string& name, const CustomMap& map
     }
 }
 
-bool saveEditorMap(BugstageGame& g, Scene& editor) {
+CustomMap editorMap(const BugstageGame& g, Scene& editor) {
     CustomMap map;
     map.viewx = editor.camera.left;
     map.viewy = editor.camera.top;
@@ -38,7 +38,11 @@ bool saveEditorMap(BugstageGame& g, Scene& editor) {
     for (size_t k = 0; k < kMapPieceKinds.size(); ++k)
         for (Entity* e : editor.all(kMapPieceKinds[k].editorPiece))
             map.pieces.push_back({static_cast<int>(k), e->x(), e->y()});
-    return storeCustomMap(g.storageFolder, g.gs.load, map);
+    return map;
+}
+
+bool saveEditorMap(BugstageGame& g, Scene& editor) {
+    return storeCustomMap(g.storageFolder, g.gs.load, editorMap(g, editor));
 }
 
 }  // namespace bs

@@ -16,6 +16,10 @@ bool storeCustomMap(const std::string& storageFolder, int slot, const CustomMap&
 // The same keys set in a slot file already open, under `section`, uncommitted.
 void writeCustomMap(IniFile& file, const std::string& section, const CustomMap& map);
 
+// The editor's current map: its camera, `bugtypesave` and every placed piece of
+// the scene, kind by kind in table order.
+CustomMap editorMap(const BugstageGame& g, Scene& editor);
+
 // `map_save`: the editor's current map (its camera, `bugtypesave` and every placed
 // piece of the scene) into the slot file of slot `load`.
 bool saveEditorMap(BugstageGame& g, Scene& editor);

@@ -28,7 +28,18 @@ std::vector<std::string_view> characters(std::string_view text) {
 }  // namespace
 
 std::string dialogText(int code, bool notice, int load) {
-    if (notice) return code == 1 ? "맵에 주인공과 깃발을 설치하셔야 플레이할 수 있습니다!" : "";
+    if (notice) {
+        switch (code) {
+            case 1:
+                return "맵에 주인공과 깃발을 설치하셔야 플레이할 수 있습니다!";
+            case 2:  // a file dropped on the map list that holds no map
+                return "맵 파일이 아니어서 가져올 수 없습니다";
+            case 3:  // a map that could not be stored in a new slot
+                return "맵을 가져오지 못했습니다";
+            default:
+                return "";
+        }
+    }
     switch (code) {
         case 1:
             return "맵을 수정하시겠습니까?";

@@ -16,6 +16,7 @@
 #include <memory>
 #include <regex>
 
+#include "editor/map_sharing.h"
 #include "editor/map_writer.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/measure_canvas.h"
@@ -42,7 +43,10 @@ constexpr const char* kUsage =
     "                    [--mode M] [--stage S] [--load L] [--map FILE] [--layout FILE]\n"
     "                    [--input FILE]\n"
     "                    [--trace] [--dump KIND@T]... [--screenshot T:FILE]...\n"
-    "                    [--health N] [--help] [--version]\n"
+    "                    [--health N] [--import FILE]... [--export SLOT:FILE]...
+"
+    "                    [--help] [--version]
+"
     "Plays bugstage without a window, tick by tick, from an input script; the same\n"
     "command always gives the same run. Every option is told in docs/runner.md.\n";
 
@@ -59,6 +63,8 @@ struct Options {
     long health = 0;  // every so many ticks, 0: never
     std::multimap<long, std::string> dumps;
     std::multimap<long, std::string> screenshots;
+    std::vector<std::string> imports;
+    std::vector<std::pair<int, std::string>> exports;
 };
 
 // The one line of a bad argument; the runner exits 2 after it.
@@ -139,6 +145,16 @@ Options parseArgs(const std::vector<std::string>& args) {
             o.layout = value();
         } else if (a == "--input") {
             o.input = value();
+        } else if (a == "--import") {
+            o.imports.push_back(value());
+        } else if (a == "--export") {
+            const std::string& v = value();
+            const auto at = v.find(':');
+            if (at == std::string::npos || at == 0 || at + 1 >= v.size())
+                throw BadArgument{a + " wants SLOT:FILE, not '" + v + "'"};
+            o.exports.emplace_back(
+                static_cast<int>(wholeNumber(a, v.substr(0, at), 1, kHighestStage)),
+                v.substr(at + 1));
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--health") {
@@ -170,6 +186,12 @@ std::string readFile(const std::string& path) {
 // Sets the game record as entering the scene from its list would.
 std::string prepareStart(BugstageGame& g, Options& o) {
     GameState& s = g.gs;
+    // Each shared map into a new slot, as a file dropped on the map list is.
+    for (const std::string& file : o.imports) {
+        const ImportResult r = importSharedMap(g.storageFolder, file, s);
+        if (r.fault != ImportFault::None)
+            throw BadArgument{"cannot import '" + file + "': " + importFaultText(r.fault)};
+    }
     std::string scene = o.scene == "launch" ? "init" : o.scene;
     static const std::regex stage("r_(b|n|nb)([1-9][0-9]*)");
     std::smatch m;
@@ -372,6 +394,10 @@ int run(Options o) {
         if (o.health && t % o.health == 0) std::printf("%s\n", healthLine(g, t).c_str());
         if (!goesOn) break;
     }
+    // Exported from what the run left in storage, so a map saved during it goes too.
+    for (const auto& [slot, file] : o.exports)
+        if (!writeSharedMap(file, readCustomMap(g.storageFolder, slot)))
+            throw BadArgument{"cannot write the exported map '" + file + "'"};
     std::fflush(stdout);
     offscreen.reset();
     TTF_Quit();

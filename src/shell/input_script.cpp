@@ -39,6 +39,16 @@ bool applyToken(const std::string& tok, RawInput& raw) {
         raw.back = true;
         return true;
     }
+    if (tok == "export") {
+        raw.exportKey = true;
+        return true;
+    }
+    if (tok.rfind("drop:", 0) == 0) {
+        // A file dropped onto the window: its path, which holds no spaces here.
+        if (tok.size() == 5) return false;
+        raw.dropped = tok.substr(5);
+        return true;
+    }
     if (tok.rfind("wheel:", 0) == 0) {
         double notches;
         if (!parseDouble(std::string(tok.substr(6)), &notches)) return false;
@@ -124,6 +134,9 @@ RawInput InputScript::at(long tick) const {
     RawInput raw = l.held;
     raw.back = l.held.back && l.tick == tick;       // a single press, on its own tick
     raw.wheel = l.tick == tick ? l.held.wheel : 0;  // so is a turn of the wheel
+    // So are Ctrl+E and a dropped file.
+    raw.exportKey = l.held.exportKey && l.tick == tick;
+    if (l.tick != tick) raw.dropped.clear();
     return raw;
 }
 

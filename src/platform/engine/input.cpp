@@ -24,6 +24,8 @@ void InputState::advance(const RawInput& raw) {
     right_ = raw.rightButton;
     pointerX_ = raw.pointerX;
     pointerY_ = raw.pointerY;
+    export_ = raw.exportKey;
+    dropped_ = raw.dropped;
 }
 
 }  // namespace bs

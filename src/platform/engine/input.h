@@ -1,5 +1,6 @@
 #pragma once
 // One tick's input: five touch points and the few keys the game reads.
+#include <string>
 
 namespace bs {
 
@@ -27,6 +28,10 @@ struct RawInput {
     double wheel = 0;
     bool rightButton = false;
     double pointerX = 0, pointerY = 0;
+    // A desktop's way to share maps: one press of Ctrl+E this tick, and the path of
+    // a file dropped onto the window this tick ("" for none).
+    bool exportKey = false;
+    std::string dropped = {};
 };
 
 class InputState {
@@ -42,6 +47,8 @@ public:
     bool rightHeld() const { return right_; }
     double pointerX() const { return pointerX_; }
     double pointerY() const { return pointerY_; }
+    bool exportPressed() const { return export_; }
+    const std::string& dropped() const { return dropped_; }
     void clear() { *this = InputState(); }
 
 private:
@@ -52,6 +59,8 @@ private:
     double wheel_ = 0;
     bool right_ = false;
     double pointerX_ = 0, pointerY_ = 0;
+    bool export_ = false;
+    std::string dropped_;
 };
 
 }  // namespace bs

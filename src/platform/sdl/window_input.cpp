@@ -66,9 +66,14 @@ void WindowInput::lift(SDL_FingerID finger, Vec at) {
     touches_[slot].down = false;
 }
 
-void WindowInput::key(SDL_Scancode code, bool down, bool repeat) {
+void WindowInput::key(SDL_Scancode code, bool down, bool repeat, Uint16 modifiers) {
     if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
         if (down && !repeat) back_ = true;
+        return;
+    }
+    // Ctrl+E (Cmd+E on a Mac) exports the map being edited; E alone is no key of the game.
+    if (code == SDL_SCANCODE_E) {
+        if (down && !repeat && (modifiers & (KMOD_CTRL | KMOD_GUI))) export_ = true;
         return;
     }
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
@@ -91,7 +96,14 @@ bool WindowInput::handle(const SDL_Event& event, int windowWidth, int windowHeig
             return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            key(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+            key(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                event.key.keysym.mod);
+            return false;
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                drops_.emplace_back(event.drop.file);
+                SDL_free(event.drop.file);
+            }
             return false;
         // Fingers already arrive as finger events; their mouse copies are skipped.
         case SDL_MOUSEWHEEL:
@@ -163,6 +175,13 @@ void WindowInput::collect(RawInput& raw) {
     raw.rightButton = right_;
     raw.pointerX = pointer_.x;
     raw.pointerY = pointer_.y;
+    raw.exportKey = export_;
+    export_ = false;
+    raw.dropped.clear();
+    if (!drops_.empty()) {
+        raw.dropped = std::move(drops_.front());
+        drops_.pop_front();
+    }
 }
 
 void WindowInput::releaseAll() {

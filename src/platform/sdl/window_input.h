@@ -3,6 +3,9 @@
 // touch points on the 1280x720 canvas, the few keys the game reads, Back, quit.
 #include <SDL.h>
 
+#include <deque>
+#include <string>
+
 #include "platform/engine/canvas.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
@@ -52,7 +55,7 @@ private:
     void lift(SDL_FingerID finger, Vec at);
     int slotOf(SDL_FingerID finger) const;
     int freeSlot() const;
-    void key(SDL_Scancode code, bool down, bool repeat);
+    void key(SDL_Scancode code, bool down, bool repeat, Uint16 modifiers);
 
     Touch touches_[kTouchPoints];
     HeldKey keys_[static_cast<int>(Key::Count)];
@@ -60,6 +63,9 @@ private:
     double wheel_ = 0;  // notches since the last collect
     bool right_ = false;
     Vec pointer_;
+    bool export_ = false;
+    // Files dropped onto the window, handed on one a tick so that none is lost.
+    std::deque<std::string> drops_;
 };
 
 }  // namespace bs

@@ -115,15 +115,17 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 }  // namespace
 
 IniFile IniFile::open(const std::string& folder, const std::string& name) {
     IniFile file;
     file.folder_ = folder;
-    if (folder.empty())
-        file.path_ = name;
-    else
-        file.path_ = folder.back() == '/' ? folder + name : folder + "/" + name;
+    file.path_ = joinPath(folder, name);
 
     std::string data;
     bool missing = false;
@@ -131,6 +133,15 @@ IniFile IniFile::open(const std::string& folder, const std::string& name) {
 
     file.split(data);
     file.index();
+    return file;
+}
+
+IniFile IniFile::fresh(const std::string& folder, const std::string& name) {
+    IniFile file;
+    file.folder_ = folder;
+    file.path_ = joinPath(folder, name);
+    // Written even when nothing is set, so that the path then holds an empty file.
+    file.dirty_ = true;
     return file;
 }
 

@@ -17,6 +17,9 @@ public:
     // The same reading of text already in memory (a file handed to us whole). It
     // belongs to no folder: commit() refuses to write it.
     static IniFile fromText(std::string data);
+    // A new empty file at `folder`/`name`, not read from disk: commit() writes it
+    // over whatever the path holds, through the same temporary.
+    static IniFile fresh(const std::string& folder, const std::string& name);
 
     // The value of `key` in `section`, or `fallback` when absent or not a number.
     double number(const std::string& section, const std::string& key, double fallback) const;

@@ -1,0 +1,122 @@
+#include "editor/map_sharing.h"
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+
+#include "editor/map_writer.h"
+#include "platform/storage/ini_file.h"
+#include "platform/text/text_file.h"
+#include "shell/progress_records.h"
+
+namespace bs {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far more exports of one slot than anyone keeps; past it the folder is not ours.
+constexpr int kMostExportNames = 1000;
+// The list numbers its slots with the game's whole numbers, and a clear moves on
+// to the next slot: the last slot leaves room for one more.
+constexpr double kLastSlot = INT_MAX - 1;
+
+// Whether the section holds any key a map is made of; coordinates alone are not a
+// map, since every reader stops at the counts.
+bool holdsMapKeys(const IniFile& file, const std::string& section) {
+    for (const char* key : {"viewx", "viewy", "bugtypesave"})
+        if (file.has(section, key)) return true;
+    for (const MapPieceKind& kind : kMapPieceKinds)
+        if (file.has(section, std::string(kind.countKey))) return true;
+    return false;
+}
+
+// True when `path` already holds exactly `text`, so exporting again changes nothing.
+bool holdsExactly(const fs::path& path, const std::string& text) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != text.size() || ec)
+        return false;
+    std::string bytes;
+    return bs::text::readWholeFile(path.string(), &bytes, nullptr) && bytes == text;
+}
+
+}  // namespace
+
+std::string sharedMapText(const CustomMap& map) {
+    IniFile file = IniFile::fromText("");
+    writeCustomMap(file, kSharedMapSection, map);
+    return file.text();
+}
+
+bool writeSharedMap(const std::string& path, const CustomMap& map) {
+    const fs::path p(path);
+    IniFile file = IniFile::fresh(p.parent_path().string(), p.filename().string());
+    writeCustomMap(file, kSharedMapSection, map);
+    return file.commit();
+}
+
+std::string exportSharedMap(const std::string& storageFolder, int slot, const CustomMap& map) {
+    const fs::path folder = fs::path(storageFolder) / kExportFolder;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return "";
+    const std::string text = sharedMapText(map);
+    const std::string stem = "Stage" + std::to_string(slot);
+    for (int n = 1; n <= kMostExportNames; ++n) {
+        const fs::path path = folder / (stem + (n > 1 ? "-" + std::to_string(n) : "") + ".ini");
+        if (holdsExactly(path, text)) return path.string();
+        // Anything at all under the name, a link or a folder too, is left alone.
+        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) continue;
+        return writeSharedMap(path.string(), map) ? path.string() : "";
+    }
+    return "";
+}
+
+ImportFault readSharedMap(const std::string& path, CustomMap* map) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return ImportFault::NotAFile;
+    // The storage layer's reading: a file too large to be a map reads as empty.
+    const IniFile file = IniFile::open("", path);
+    if (!holdsMapKeys(file, kSharedMapSection)) return ImportFault::NoMap;
+    *map = readCustomMap(file, kSharedMapSection);
+    return ImportFault::None;
+}
+
+ImportResult importSharedMap(const std::string& storageFolder, const std::string& path,
+                             GameState& state) {
+    CustomMap map;
+    if (const ImportFault fault = readSharedMap(path, &map); fault != ImportFault::None)
+        return {fault};
+    // The rows the list shows: a count below one shows one, a fraction its whole part.
+    GameState counted = state;
+    readSlotCount(storageFolder, counted);
+    const double rows = std::max(1.0, std::floor(counted.loadnum));
+    if (!(rows < kLastSlot)) return {ImportFault::NoSlotLeft};
+    const int slot = static_cast<int>(rows) + 1;
+    // The map first: a map stored in a slot the count does not reach yet is never
+    // shown, while a count raised over a missing map would show an empty slot.
+    if (!storeCustomMap(storageFolder, slot, map)) return {ImportFault::WriteFailed};
+    counted.loadnum = slot;
+    if (!storeSlotCount(storageFolder, counted)) return {ImportFault::WriteFailed};
+    state.loadnum = slot;
+    return {ImportFault::None, slot};
+}
+
+std::string importFaultText(ImportFault fault) {
+    switch (fault) {
+        case ImportFault::None:
+            return "imported";
+        case ImportFault::NotAFile:
+            return "no such file, or not a file";
+        case ImportFault::NoMap:
+            return "holds no map (no map key under [map]) or cannot be read";
+        case ImportFault::NoSlotLeft:
+            return "the map list holds as many slots as it can number";
+        case ImportFault::WriteFailed:
+            return "cannot write the new slot into the storage folder";
+    }
+    return "";
+}
+
+}  // namespace bs
