@@ -1,6 +1,5 @@
 #include "editor/map_sharing.h"
 
-#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -18,9 +17,6 @@ namespace {
 
 // Far more exports of one slot than anyone keeps; past it the folder is not ours.
 constexpr int kMostExportNames = 1000;
-// The list numbers its slots with the game's whole numbers, and a clear moves on
-// to the next slot: the last slot leaves room for one more.
-constexpr double kLastSlot = INT_MAX - 1;
 
 // Whether the section holds any key a map is made of; coordinates alone are not a
 // map, since every reader stops at the counts.
@@ -88,11 +84,12 @@ ImportResult importSharedMap(const std::string& storageFolder, const std::string
     CustomMap map;
     if (const ImportFault fault = readSharedMap(path, &map); fault != ImportFault::None)
         return {fault};
-    // The rows the list shows: a count below one shows one, a fraction its whole part.
+    // The rows the list shows: the count as read within its bounds, a fraction cut
+    // to its whole part.
     GameState counted = state;
     readSlotCount(storageFolder, counted);
-    const double rows = std::max(1.0, std::floor(counted.loadnum));
-    if (!(rows < kLastSlot)) return {ImportFault::NoSlotLeft};
+    const double rows = std::floor(counted.loadnum);
+    if (!(rows < kMostMapSlots)) return {ImportFault::NoSlotLeft};
     const int slot = static_cast<int>(rows) + 1;
     // The map first: a map stored in a slot the count does not reach yet is never
     // shown, while a count raised over a missing map would show an empty slot.

@@ -43,10 +43,8 @@ constexpr const char* kUsage =
     "                    [--mode M] [--stage S] [--load L] [--map FILE] [--layout FILE]\n"
     "                    [--input FILE]\n"
     "                    [--trace] [--dump KIND@T]... [--screenshot T:FILE]...\n"
-    "                    [--health N] [--import FILE]... [--export SLOT:FILE]...
-"
-    "                    [--help] [--version]
-"
+    "                    [--health N] [--import FILE]... [--export SLOT:FILE]...\n"
+    "                    [--help] [--version]\n"
     "Plays bugstage without a window, tick by tick, from an input script; the same\n"
     "command always gives the same run. Every option is told in docs/runner.md.\n";
 

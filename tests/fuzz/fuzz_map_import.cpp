@@ -1,0 +1,92 @@
+// The map importer on any file: a file that holds no map is refused and writes
+// nothing; any other becomes slot 2 of a fresh storage folder, bounded as a slot
+// file is, and exporting that slot and importing the export gives the same map.
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editor/map_reader.h"
+#include "editor/map_sharing.h"
+#include "fuzz_check.h"
+#include "shell/progress_records.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool sameMap(const bs::CustomMap& a, const bs::CustomMap& b) {
+    if (a.viewx != b.viewx || a.viewy != b.viewy || a.bugtypesave != b.bugtypesave) return false;
+    if (a.pieces.size() != b.pieces.size()) return false;
+    for (size_t i = 0; i < a.pieces.size(); ++i) {
+        const bs::MapPiece &p = a.pieces[i], &q = b.pieces[i];
+        if (p.kind != q.kind || p.x != q.x || p.y != q.y) return false;
+    }
+    return true;
+}
+
+size_t entriesIn(const fs::path& folder) {
+    size_t n = 0;
+    for (auto it = fs::directory_iterator(folder); it != fs::directory_iterator(); ++it) ++n;
+    return n;
+}
+
+// One folder for the whole run, emptied for every input.
+const fs::path& scratch() {
+    static const fs::path root = [] {
+        std::string pattern = (fs::temp_directory_path() / "bugstage-fuzz-import-XXXXXX").string();
+        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+        return fs::path(pattern);
+    }();
+    return root;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    const fs::path root = scratch(), storage = root / "storage", in = root / "shared.ini";
+    fs::remove_all(storage);
+    fs::create_directories(storage);
+    std::ofstream(in, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+
+    bs::GameState state;
+    const bs::ImportResult r = bs::importSharedMap(storage.string(), in.string(), state);
+    if (r.fault != bs::ImportFault::None) {
+        FUZZ_CHECK(r.fault == bs::ImportFault::NoMap);
+        FUZZ_CHECK(entriesIn(storage) == 0);  // a refused file writes nothing
+        return 0;
+    }
+    FUZZ_CHECK(r.slot == 2 && state.loadnum == 2);
+    bs::GameState stored;
+    bs::readSlotCount(storage.string(), stored);
+    FUZZ_CHECK(stored.loadnum == 2);
+
+    const bs::CustomMap map = bs::readCustomMap(storage.string(), 2);
+    FUZZ_CHECK(std::isfinite(map.viewx) && std::isfinite(map.viewy));
+    FUZZ_CHECK(std::isfinite(map.bugtypesave));
+    FUZZ_CHECK(map.pieces.size() <= 2 * static_cast<size_t>(bs::kMapGridPoints) + 1);
+    int heroes = 0;
+    for (const bs::MapPiece& p : map.pieces) {
+        FUZZ_CHECK(p.kind >= 0 && p.kind < static_cast<int>(bs::kMapPieceKinds.size()));
+        FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y));
+        heroes += bs::kMapPieceKinds[p.kind].countKey == "nnum";
+    }
+    FUZZ_CHECK(heroes <= 1);
+    // The slot holds what the importer read from the file.
+    bs::CustomMap read;
+    FUZZ_CHECK(bs::readSharedMap(in.string(), &read) == bs::ImportFault::None);
+    FUZZ_CHECK(sameMap(read, map));
+
+    // Shared on: exported and imported again, into slot 3.
+    const std::string out = bs::exportSharedMap(storage.string(), 2, map);
+    FUZZ_CHECK(!out.empty());
+    const bs::ImportResult again = bs::importSharedMap(storage.string(), out, state);
+    FUZZ_CHECK(again.fault == bs::ImportFault::None && again.slot == 3);
+    FUZZ_CHECK(sameMap(map, bs::readCustomMap(storage.string(), 3)));
+    return 0;
+}
