@@ -2,6 +2,7 @@
 // custom play scene built from it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "editor/map_reader.h"
@@ -253,6 +254,35 @@ TEST_F(CustomPlayBuild, MapWhoseCountsAllLiePlaysWithOneHero) {
     EXPECT_EQ(scene().all("dirt").size(), static_cast<size_t>(kMapGridPoints));
     EXPECT_TRUE(scene().all("mob1").empty());
     ticks(3);
+}
+
+// Pieces of every kind at the far ends of what a double holds, off every edge of
+// the map: the stage plays on, and nothing comes to a place off the numbers (the
+// sanitizers, which CI runs this under, catch a conversion that overflows).
+TEST_F(CustomPlayBuild, PiecesAtTheEndsOfTheNumbersPlayOn) {
+    const std::string name = slotFileName(2);
+    IniFile f = IniFile::open(storage.path(), name);
+    for (size_t k = 0; k < kMapPieceKinds.size(); ++k) {
+        const MapPieceKind& kind = kMapPieceKinds[k];
+        const double row = 32.0 * static_cast<double>(k % 23) + 16, col = 32.0 * k + 3016;
+        const std::pair<double, double> at[] = {
+            {-1e308, row}, {1e308, row}, {col, 1e308}, {col, -1e308}};
+        f.setNumber(name, std::string(kind.countKey), 4);
+        for (int i = 0; i < 4; ++i) {
+            f.setNumber(name, xKey(kind, i), at[i].first);
+            f.setNumber(name, yKey(kind, i), at[i].second);
+        }
+    }
+    ASSERT_TRUE(f.commit());
+    gs().mode = MODE_CUSTOM;
+    gs().load = 2;
+    ASSERT_TRUE(g().start("custom"));
+    for (int t = 0; t < 300; ++t) {
+        tick();
+        for (const Entity* e : scene().everyEntity())
+            ASSERT_TRUE(std::isfinite(e->x()) && std::isfinite(e->y()))
+                << e->kindName() << " at tick " << t + 1;
+    }
 }
 
 }  // namespace
