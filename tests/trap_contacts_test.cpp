@@ -3,6 +3,9 @@
 // that change its size and look, and what a checkpoint restart keeps of them.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "shell/stage_layout.h"
 #include "support/piece_stage.h"
 
 namespace bs::testing {
@@ -263,6 +266,28 @@ TEST_F(TrapHero, ARestartAtACheckpointKeepsTheLookButNotTheSizeOrHiding) {
     EXPECT_EQ(h.yscale(), 1);
     EXPECT_EQ(h.jumpspeed, 20);
     EXPECT_EQ(scene().camera.width, 480);
+}
+
+// Every trap piece and trigger zone is met somewhere in the four trap stages.
+TEST_F(TrapHero, TheTrapStagesHoldEveryTrapPieceAndTrigger) {
+    std::set<std::string> placed;
+    for (int i = 1; i <= 4; ++i) {
+        StageLayout layout;
+        std::string error;
+        ASSERT_TRUE(loadStageLayout(BUGSTAGE_CONTENT_DIR, "r_b" + std::to_string(i), g().kinds(),
+                                    &layout, &error))
+            << error;
+        for (const LayoutPiece& p : layout.pieces) placed.insert(p.kind);
+    }
+    for (const char* kind :
+         {"fakebroken",      "invibroken", "inviwall",       "autoinvi",      "beinviwall",
+          "autobeinviwall",  "image",      "autoimage",      "fake",          "autofake",
+          "fake2",           "autofake2",  "fakeheart",      "fakewater",     "autofakewater",
+          "glass",           "autoglass",  "inviwater",      "autoinviwater", "beinviwater",
+          "autobeinviwater", "fakewater2", "autofakewater2", "fakegasi",      "beinvigasi",
+          "legs_trap",       "bevi",       "makevi",         "makeinvi",      "makebig",
+          "makesmall",       "makenormal", "fakemob",        "hero_restore"})
+        EXPECT_TRUE(placed.count(kind)) << kind << " is in none of the trap stages";
 }
 
 }  // namespace
