@@ -3,10 +3,12 @@
 // alone, as headless runs and slow frames' extra ticks pay it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,9 +65,15 @@ struct Stage {
     bool ok = false;
 };
 
-// The built-in stage with the most entities: the heaviest to tick and to draw.
-const std::string& heaviestStage() {
-    static const std::string name = [] {
+// Stages are at most this wide (the layout reader's bound).
+constexpr double kWidestStage = 32768;
+
+// The built-in stage with the most entities among those at most `widest` pixels
+// wide: the heaviest to tick and to draw.
+std::string heaviestStage(double widest = kWidestStage) {
+    static std::map<double, std::string> found;
+    if (auto it = found.find(widest); it != found.end()) return it->second;
+    const std::string name = [&] {
         std::string best = "r_n1";
         int most = -1;
         for (const auto& f :
@@ -75,10 +83,11 @@ const std::string& heaviestStage() {
             Stage s(stage);
             if (!s.ok) continue;
             const int n = s.app.game().scene().entityCount();
-            if (n > most) most = n, best = stage;
+            if (n > most && s.app.game().scene().width() <= widest) most = n, best = stage;
         }
         return best;
     }();
+    found[widest] = name;
     return name;
 }
 
@@ -101,6 +110,13 @@ void BM_FrameFirstStage(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameFirstStage)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The title: menus see the whole 1280x720 canvas, so they gain nothing from the
+// camera's resolution; the window shows this frame while a player decides.
+void BM_FrameTitle(benchmark::State& state) {
+    runFrames(state, "title", true);
+}
+BENCHMARK(BM_FrameTitle)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void BM_FrameHeaviestStage(benchmark::State& state) {
     runFrames(state, heaviestStage(), true);
 }
@@ -111,6 +127,24 @@ void BM_TickHeaviestStage(benchmark::State& state) {
     runFrames(state, heaviestStage(), false);
 }
 BENCHMARK(BM_TickHeaviestStage)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// Every built-in stage's frame, one benchmark each ("BM_FrameStage/r_b4"): the
+// frame goal holds for every one of them, not only the first and the heaviest.
+const bool everyStageRegistered = [] {
+    std::vector<std::string> names;
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::string(BUGSTAGE_CONTENT_DIR) + "/stages"))
+        if (f.path().extension() == ".stage") names.push_back(f.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        benchmark::RegisterBenchmark(
+            ("BM_FrameStage/" + name).c_str(),
+            [name](benchmark::State& state) { runFrames(state, name, true); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->MinTime(0.2);
+    return true;
+}();
 
 // A content folder like the game's, but with the stage `name` four times as wide:
 // four copies of its grid side by side, one hero at the left and one flag at the right.
@@ -165,11 +199,12 @@ private:
     testing::TempDir dir_{"bench-wide"};
 };
 
-// The heaviest stage's tick against the same stage four times as wide, at the same
+// A heavy stage's tick against the same stage four times as wide, at the same
 // density: the engine's passes see the active entities only, so the cost should
-// barely grow. Ticks of the two are taken in turns; "wider_costs" is the ratio.
+// barely grow. The stage is the heaviest that still fits four times over in the
+// widest stage. Ticks of the two are taken in turns; "wider_costs" is the ratio.
 void BM_TickFourTimesWider(benchmark::State& state) {
-    const std::string name = heaviestStage();
+    const std::string name = heaviestStage(kWidestStage / 4);
     const WideContent wide(name);
     Stage narrow(name), broad(name, wide.path().string());
     if (!narrow.ok || !broad.ok) return state.SkipWithError((narrow.error + broad.error).c_str());

@@ -1,13 +1,17 @@
 // Peak memory of the game as a fresh process: the headless runner (the same game,
-// fonts, sprites, sounds and canvas as the window) on the title, and on stages,
-// each drawing a frame at the end. The figure is the process's peak resident size.
+// fonts, sprites and canvas as the window; no sound device, so no music is
+// decoded) on the title and on stages, each drawing a frame at the end. The figure
+// is the process's peak resident size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -17,7 +21,19 @@ extern char** environ;
 namespace bs {
 namespace {
 
-// Runs the runner with `args`; its peak resident size in megabytes, or -1.
+// The peak resident size (VmHWM) of a running process in kilobytes, or -1. The
+// kernel's own figure for a child (wait4's ru_maxrss) would count this benchmark's
+// memory too: a spawned child starts from its parent's.
+long peakKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Runs the runner with `args`; its peak resident size in megabytes, or -1. The
+// figure is read while it runs, every millisecond, up to its last moment.
 double peakMegabytes(std::vector<std::string> args) {
     args.insert(args.begin(), BUGSTAGE_SIM);
     std::vector<char*> argv;
@@ -30,11 +46,14 @@ double peakMegabytes(std::vector<std::string> args) {
     const int failed = posix_spawn(&child, BUGSTAGE_SIM, &quiet, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
     if (failed) return -1;
+    long peak = -1;
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        peak = std::max(peak, peakKilobytes(child));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || peak < 0) return -1;
+    return peak / 1024.0;
 }
 
 void BM_PeakMemory(benchmark::State& state, const std::string& scene, int ticks) {
@@ -57,7 +76,7 @@ BENCHMARK_CAPTURE(BM_PeakMemory, first_stage, std::string("r_n1"), 300)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 // The built-in stage with the most entities (BM_FrameHeaviestStage names it).
-BENCHMARK_CAPTURE(BM_PeakMemory, heaviest_stage, std::string("r_nb29"), 300)
+BENCHMARK_CAPTURE(BM_PeakMemory, heaviest_stage, std::string("r_b4"), 300)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

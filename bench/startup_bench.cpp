@@ -1,8 +1,12 @@
 // From launch to the title drawn: content, sounds, fonts, the window and the
-// title's first frame. Players feel this every time; keep it under 0.25 s.
+// title's first frame. Players feel this every time; keep it under 125 ms. Only
+// the way to the drawn frame is timed, not closing everything again.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
+
+#include "budget.h"
 
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/sdl_window.h"
@@ -19,8 +23,11 @@ void BM_LaunchToTitleDrawn(benchmark::State& state) {
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     const testing::TempDir folder("bench-startup");
     const std::string& storage = folder.path();
+    BudgetClock clock;
     for (auto _ : state) {
-        App app;
+        clock.start();
+        auto owned = std::make_unique<App>();
+        App& app = *owned;
         std::string error;
         if (!app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
                        .storageDir = storage,
@@ -30,16 +37,23 @@ void BM_LaunchToTitleDrawn(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
-        FontSet fonts(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts", gameFontFaces());
-        SdlWindow window(app.sprites(), fonts, WindowOptions{.headless = true});
+        auto fonts = std::make_unique<FontSet>(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts",
+                                               gameFontFaces());
+        auto window =
+            std::make_unique<SdlWindow>(app.sprites(), *fonts, WindowOptions{.headless = true});
         app.start("title");
-        window.beginFrame();
-        app.game().tick(RawInput{}, window.canvas());
-        window.canvas().flush();
-        window.present();
+        window->beginFrame();
+        app.game().tick(RawInput{}, window->canvas());
+        window->canvas().finish();
+        window->present();
+        clock.stop(state);
+        window.reset();
+        fonts.reset();
+        owned.reset();
     }
+    clock.report(state);
 }
-BENCHMARK(BM_LaunchToTitleDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LaunchToTitleDrawn)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
 }  // namespace
 }  // namespace bs
