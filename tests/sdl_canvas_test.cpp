@@ -653,6 +653,38 @@ TEST(WindowInputTest, ArrowKeysAreAliasesAndBackIsOnePress) {
     EXPECT_FALSE(held(Key::D));
 }
 
+TEST(WindowInputTest, CtrlEIsOnePressAndDroppedFilesComeOneATick) {
+    WindowInput input;
+    RawInput raw;
+    SDL_Event e = key(SDL_KEYDOWN, SDL_SCANCODE_E);
+    input.handle(e, 1280, 720);  // E alone is no key of the game
+    input.collect(raw);
+    EXPECT_FALSE(raw.exportKey);
+    e.key.keysym.mod = KMOD_LCTRL;
+    input.handle(e, 1280, 720);
+    SDL_Event held = e;
+    held.key.repeat = 1;
+    input.handle(held, 1280, 720);
+    input.collect(raw);
+    EXPECT_TRUE(raw.exportKey);
+    input.handle(held, 1280, 720);  // the key's own repeats press nothing
+    input.collect(raw);
+    EXPECT_FALSE(raw.exportKey);
+
+    for (const char* name : {"/maps/one.ini", "/maps/two.ini"}) {
+        SDL_Event drop{};
+        drop.type = SDL_DROPFILE;
+        drop.drop.file = SDL_strdup(name);  // the input owns it and frees it
+        input.handle(drop, 1280, 720);
+    }
+    std::vector<std::string> dropped;
+    for (int tick = 0; tick < 3; ++tick) {
+        input.collect(raw);
+        dropped.push_back(raw.dropped);
+    }
+    EXPECT_EQ(dropped, (std::vector<std::string>{"/maps/one.ini", "/maps/two.ini", ""}));
+}
+
 TEST(WindowInputTest, ClosingTheWindowAsksToQuit) {
     WindowInput input;
     SDL_Event quit{};

@@ -35,21 +35,34 @@ size_t entriesIn(const fs::path& folder) {
     return n;
 }
 
-// One folder for the whole run, emptied for every input.
-const fs::path& scratch() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "bugstage-fuzz-import-XXXXXX").string();
+// A folder of its own for each input, removed after it (the fuzzer ends without
+// running destructors of statics); in memory where the system has such a folder,
+// since every save waits for the disk.
+class Scratch {
+public:
+    Scratch() {
+        std::error_code ec;
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "bugstage-fuzz-import-XXXXXX").string();
         FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        return fs::path(pattern);
-    }();
-    return root;
-}
+        root_ = pattern;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    const fs::path root = scratch(), storage = root / "storage", in = root / "shared.ini";
-    fs::remove_all(storage);
+    const Scratch scratch;
+    const fs::path storage = scratch.root() / "storage", in = scratch.root() / "shared.ini";
     fs::create_directories(storage);
     std::ofstream(in, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
