@@ -327,6 +327,19 @@ TEST_F(IniFileTest, CommitOnAFullDiskFailsAndKeepsTheOldFile) {
     EXPECT_EQ(IniFile::open(dir, "save1").number("save1", "ax99", 0), 32 * 99);
 }
 
+TEST_F(IniFileTest, AFreshFileIsWrittenWholeOverWhatWasThere) {
+    put("old.ini", "[other]\nkept=1\n");
+    IniFile fresh = IniFile::fresh(dir, "old.ini");
+    EXPECT_FALSE(fresh.has("other", "kept"));  // never read
+    fresh.setNumber("map", "anum", 2);
+    ASSERT_TRUE(fresh.commit());
+    EXPECT_EQ(get("old.ini"), "[map]\nanum=2\n");
+    // Even with nothing set, the path then holds an empty file.
+    ASSERT_TRUE(IniFile::fresh(dir, "old.ini").commit());
+    EXPECT_EQ(get("old.ini"), "");
+    EXPECT_FALSE(fs::exists(pathOf("old.ini.tmp")));
+}
+
 TEST_F(IniFileTest, CommitIntoAMissingFolderFails) {
     IniFile file = IniFile::open(dir + "/nowhere", "save1");
     file.setNumber("save1", "k", 2);
