@@ -363,6 +363,32 @@ TEST_F(SdlCanvasTest, TilesAndLayersLeaveNoSeams) {
     }
 }
 
+// A layer skips its clear rows and copies its solid bottom rows unblended: hills
+// over a sky. Clear top rows leave what is behind, the see-through band mixes,
+// the solid band covers; the bands meet without a gap.
+TEST_F(SdlCanvasTest, LayersDrawTheirClearSeeThroughAndSolidRows) {
+    const int hills = sprites_.add(makeSprite("hills", 4, 6, 0, 0, [](int, int y) -> uint32_t {
+        if (y < 2) return 0x0000FF00;  // clear (blue, never shown)
+        if (y < 4) return 0xFFFFFF80;  // half see-through white
+        return 0x00FF00FF;             // solid green
+    }));
+    canvas().setCameraResolution(false);
+    canvas().setView(0, 0, 1280, 720);
+    canvas().clear(kBlack);
+    canvas().fillRect({0, 0, 1280, 720}, {255, 0, 0}, 1);
+    canvas().layer(hills, 10, 0, 100);  // rows of 10 screen pixels from y = 100
+    for (int x : {0, 37, 1279}) {
+        SCOPED_TRACE(x);
+        expectColour(x, 105, {255, 0, 0});
+        expectColour(x, 119, {255, 0, 0});
+        expectColour(x, 120, {255, 128, 128}, 2);
+        expectColour(x, 139, {255, 128, 128}, 2);
+        expectColour(x, 140, {0, 255, 0});
+        expectColour(x, 159, {0, 255, 0});
+        expectColour(x, 160, {255, 0, 0});
+    }
+}
+
 // A camera smaller than the canvas is drawn at its own resolution and scaled once:
 // crisp, with nearest sampling unless smooth filtering is on; texts, and whatever
 // comes after them, at the canvas's resolution; a camera wider than the canvas

@@ -192,6 +192,18 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
     if (std::all_of(image.pixels.begin(), image.pixels.end(),
                     [](uint32_t p) { return (p & 0xFF) == 0xFF; }))
         opaque_.insert(t);
+    const auto rowIs = [&](int y, auto test) {
+        const uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        return std::all_of(row, row + image.width, test);
+    };
+    Rows rows{0, image.height};
+    while (rows.visibleFrom < image.height &&
+           rowIs(rows.visibleFrom, [](uint32_t p) { return (p & 0xFF) == 0; }))
+        ++rows.visibleFrom;
+    while (rows.opaqueFrom > rows.visibleFrom &&
+           rowIs(rows.opaqueFrom - 1, [](uint32_t p) { return (p & 0xFF) == 0xFF; }))
+        --rows.opaqueFrom;
+    rows_[t] = rows;
     textures[f] = t;
     return t;
 }
@@ -429,11 +441,30 @@ void SdlCanvas::layer(int number, double scale, double x, double y) {
     const double tileWidth = s.width * scale, tileHeight = s.height * scale;
     // Tiles narrower than a screen pixel would take thousands of copies to show nothing.
     if (tileWidth * zoomX_ < 1) return;
-    const SDL_Rect src{0, 0, s.width, s.height};
+    const auto found = rows_.find(texture);
+    const Rows rows = found != rows_.end() ? found->second : Rows{0, s.height};
+    // Clear rows are not drawn at all; solid rows at the bottom are copied without
+    // blending (the software renderer then copies instead of mixing); both bands
+    // share their edge, rounded once.
+    const SDL_Rect blended{0, rows.visibleFrom, s.width, rows.opaqueFrom - rows.visibleFrom};
+    const SDL_Rect solid{0, rows.opaqueFrom, s.width, s.height - rows.opaqueFrom};
+    const double split = y + rows.opaqueFrom * scale;
     const double viewRight = viewLeft_ + viewWidth_;
     for (double k = std::floor((viewLeft_ - x) / tileWidth); x + k * tileWidth < viewRight; ++k) {
         const double left = x + k * tileWidth;
-        copy(texture, src, screenRect(left, y, left + tileWidth, y + tileHeight), kWhite, 255);
+        if (blended.h > 0)
+            copy(texture, blended,
+                 screenRect(left, y + rows.visibleFrom * scale, left + tileWidth, split), kWhite,
+                 255);
+        if (solid.h <= 0) continue;
+        const SDL_Rect dst = screenRect(left, split, left + tileWidth, y + tileHeight);
+        if (batching_ || !onSurface(dst)) {
+            copy(texture, solid, dst, kWhite, 255);
+            continue;
+        }
+        prepare(texture, kWhite, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, texture, &solid, &dst);
     }
 }
 

@@ -123,7 +123,14 @@ private:
     Batch batch_;
     std::vector<std::vector<SDL_Texture*>> frames_;  // by sprite number, then frame
     std::unordered_set<SDL_Texture*> opaque_;        // frames without a see-through pixel
-    std::list<TextTexture> texts_;                   // most recently used first
+    // Of each frame, the first row with a visible pixel and the first of the rows at
+    // its bottom that are all opaque: a layer skips the clear rows above its hills
+    // and copies the solid ground below them without blending.
+    struct Rows {
+        int visibleFrom, opaqueFrom;
+    };
+    std::unordered_map<SDL_Texture*, Rows> rows_;
+    std::list<TextTexture> texts_;  // most recently used first
     std::unordered_map<std::string, std::list<TextTexture>::iterator> textIndex_;
     std::size_t textBytes_ = 0;
 };
