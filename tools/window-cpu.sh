@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game's window on the title, as a share of one processor core over ten
-# seconds, under a virtual X display:
+# The game's window on its start screen (the logo waiting for a tap), as a share
+# of one processor core over ten seconds, under a virtual X display:
 #   xvfb-run -a -s "-screen 0 1920x1080x24" tools/window-cpu.sh build/bugstage
 # SDL_RENDER_DRIVER=software picks SDL's software renderer.
 set -euo pipefail
@@ -9,7 +9,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME=$home XDG_DATA_HOME=$home SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" &
 pid=$!
-sleep 4  # past the logo, onto the title
+sleep 4  # past the logo's zoom
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 t0=$(ticks)
 s0=$(date +%s.%N)
