@@ -643,20 +643,26 @@ TEST_F(Bugs, RainbowScalesNeverFlipAndStayNearStonesSteady) {
     std::vector<std::string> map = {sky, sky, ".@.....o......~~~~..", floor};
     buildAt(10, map);
     std::map<Entity*, std::pair<int, int>> signs;
+    // Entities that go (the clouds) are freed once the scene tidies up: they are
+    // looked up by reference, never touched through an old pointer.
+    std::map<Entity*, EntityRef> refs;
+    auto alive = [&](Entity* e) { return scene().find(refs[e]) == e; };
     // The hero turns by itself and the controls are spared: the rest is the stage.
     for (Entity* e : scene().everyEntity())
-        if (!e->is("hero") && !e->is("button"))
+        if (!e->is("hero") && !e->is("button")) {
             signs[e] = {e->xscale() < 0 ? -1 : 1, e->yscale() < 0 ? -1 : 1};
+            refs[e] = e->ref();
+        }
     Entity* stone = first("stone");
     armNow();
     double fastestWater = 0;
     for (int i = 0; i < 600; ++i) {
         std::map<Entity*, std::pair<double, double>> before;
         for (auto& [e, sign] : signs)
-            if (!e->removed()) before[e] = {e->x(), e->xscale()};
+            if (alive(e)) before[e] = {e->x(), e->xscale()};
         tick();
         for (auto& [e, was] : before) {
-            if (e->removed()) continue;
+            if (!alive(e)) continue;
             EXPECT_EQ(e->xscale() < 0 ? -1 : 1, signs[e].first) << e->kindName();
             EXPECT_EQ(e->yscale() < 0 ? -1 : 1, signs[e].second) << e->kindName();
             const double step = std::abs(e->x() - was.first);

@@ -212,9 +212,11 @@ TEST(Programs, WithoutASoundCardTheGameSaysSoInOneLineOfItsOwn) {
     // The game runs until it is stopped; two seconds show its start-up. Its data
     // folder lies in a home of the test's own.
     TempDir home;
-    const SimRun r = shell("HOME=" + home.path() + " XDG_DATA_HOME=" + home.path() +
-                           " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa timeout 2 " +
-                           std::string(BUGSTAGE_GAME));
+    // Under the sanitizers the leak check is off for this run: the sound libraries
+    // it loads and unloads leave allocations it cannot trace, and would print them.
+    const SimRun r = shell(
+        "HOME=" + home.path() + " XDG_DATA_HOME=" + home.path() + " ASAN_OPTIONS=detect_leaks=0" +
+        " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa timeout 2 " + std::string(BUGSTAGE_GAME));
     EXPECT_EQ(r.code, 124) << r.err;  // stopped by the timeout, not failed
     std::istringstream lines(r.err);
     for (std::string l; std::getline(lines, l);) EXPECT_EQ(l.rfind("bugstage: ", 0), 0u) << l;
