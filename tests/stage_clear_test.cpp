@@ -1,6 +1,7 @@
 // The built-in stages, monsters and all, played to the flag by a simple scripted
-// player: it holds right, jumps at walls, holes, spikes and monsters, stops over
-// ground when coming down short of a hole, climbs ladders and strokes in water.
+// player: it holds right, jumps at walls, holes, lava, spikes and monsters, walks
+// off drops to lower ground, stops over ground when coming down short of a hole,
+// rides shuttle platforms, climbs ladders and strokes in water.
 // If a change to the monsters, the hero or a stage leaves one of these stages
 // beyond such a player, this test says so.
 #include <gtest/gtest.h>
@@ -62,6 +63,8 @@ public:
             jumpedLast_ = true;
             return raw;
         }
+        if (h.landing == 1 && h.vsp >= 0) hopping_ = false;
+        if (hopping_) return raw;  // straight up and down again, clear of the gap
         if (boarding_ && h.landing != 1) {
             // Over the platform, come straight down onto it.
             if (!platformIn({b.left + 4, b.bottom, b.right - 4, b.bottom + 60})) press(Key::D);
@@ -80,21 +83,23 @@ public:
         }
         if (h.landing != 1) {
             // Coming down short of a hole: stop over the ground rather than fall in.
-            const bool holeBelowAhead = !wallAt(20, 48) && !wallAt(20, 80) && !wallAt(20, 112);
+            const bool holeBelowAhead = !safeGroundBelow(s, h, 20, 48, h.y() + 112, wallAt);
             bool groundBelow = false;
             for (double dy = 32; dy <= 128; dy += 16) groundBelow |= wallAt(0, dy);
             if (h.vsp > 0 && holeBelowAhead && groundBelow)
                 raw.key[static_cast<int>(Key::D)] = false;
             return raw;
         }
-        // A hole: no ground ahead; a platform passing through it does not fill it.
+        // A hole goes down to the bottom of the stage, or down onto spikes or into
+        // lava; lower ground ahead is a drop, walked off rather than jumped (a jump
+        // would carry the hero past it). A platform passing through a hole does not
+        // fill it.
         auto groundAt = [&](double dx, double dy) {
             for (Entity* w : s.atPoint(h.x() + dx, h.y() + dy, g_.k.wall))
                 if (w->kind() != lr && w->kind() != ud) return true;
             return false;
         };
-        const bool hole =
-            !groundAt(24, 32) && !groundAt(24, 64) && !groundAt(24, 96) && !groundAt(24, 128);
+        const bool hole = !safeGroundBelow(s, h, 24, 32, s.height(), groundAt);
         if (!hole) boarding_ = false;
         if (hole && boarding_) {
             press(Key::D);  // walking off onto it
@@ -115,7 +120,16 @@ public:
                     jumpedLast_ = true;
                     return raw;
                 }
-                raw.key[static_cast<int>(Key::D)] = false;  // wait for it
+                // Wait for it, hopping over a monster that comes up from behind
+                // or a fireball that comes near.
+                raw.key[static_cast<int>(Key::D)] = false;
+                const Box behind{b.left - 48, b.top - 8, b.left, b.bottom};
+                const Box around{b.left - 64, b.top - 32, b.right + 64, b.bottom + 8};
+                if (h.vsp >= 0 && (!s.inBox(behind, g_.k.mob).empty() ||
+                                   !s.inBox(around, s.kindId("fire")).empty())) {
+                    press(Key::Space);
+                    hopping_ = true;
+                }
                 return raw;
             }
         }
@@ -130,10 +144,25 @@ public:
     }
 
 private:
+    // Whether the first thing below the hero at `dx`, from `from` pixels down to
+    // the height `bottom`, is ground that `isGround` takes, rather than spikes,
+    // lava or nothing.
+    template <class IsGround>
+    bool safeGroundBelow(Scene& s, const Hero& h, double dx, double from, double bottom,
+                         IsGround isGround) const {
+        for (double dy = from; h.y() + dy < bottom + 32; dy += 32) {
+            const double x = h.x() + dx, y = h.y() + dy;
+            if (s.firstAtPoint(x, y, g_.k.gasi) || s.firstAtPoint(x, y, g_.k.lava)) return false;
+            if (isGround(dx, dy)) return true;
+        }
+        return false;
+    }
+
     BugstageGame& g_;
     long t_ = 0;
     bool jumpedLast_ = false;
     bool boarding_ = false;  // stepping or jumping onto a shuttle platform
+    bool hopping_ = false;   // jumping in place while waiting for one
 };
 
 struct StagePlay {
@@ -143,11 +172,9 @@ struct StagePlay {
 };
 
 TEST(StageClear, AScriptedPlayerClearsTheStages) {
-    // The simple player cannot yet get through r_nb9, r_nb14, r_nb22, r_nb28 and
-    // r_nb30, with their monsters or without: the ground there asks for more than
-    // it knows. A stage that comes to need more than it knows (a trap it must see
-    // through) joins that list with its reason, or the player learns the move. The
-    // trap stages are played by their own recorded replays (stage_replay_test.cpp).
+    // A stage that comes to need more than this player knows (a trap it must see
+    // through) either teaches the player the move or is left out here with its reason.
+    // The trap stages are played by their own recorded replays (stage_replay_test.cpp).
     const StagePlay stages[] = {
         {"r_n1", MODE_NORMAL, 1},     {"r_n2", MODE_NORMAL, 2},     {"r_n3", MODE_NORMAL, 3},
         {"r_n4", MODE_NORMAL, 4},     {"r_n5", MODE_NORMAL, 5},     {"r_n6", MODE_NORMAL, 6},
@@ -155,12 +182,14 @@ TEST(StageClear, AScriptedPlayerClearsTheStages) {
         {"r_n10", MODE_NORMAL, 10},   {"r_nb1", MODE_NORMAL2, 1},   {"r_nb2", MODE_NORMAL2, 2},
         {"r_nb3", MODE_NORMAL2, 3},   {"r_nb4", MODE_NORMAL2, 4},   {"r_nb5", MODE_NORMAL2, 5},
         {"r_nb6", MODE_NORMAL2, 6},   {"r_nb7", MODE_NORMAL2, 7},   {"r_nb8", MODE_NORMAL2, 8},
-        {"r_nb10", MODE_NORMAL2, 10}, {"r_nb11", MODE_NORMAL2, 11}, {"r_nb12", MODE_NORMAL2, 12},
-        {"r_nb13", MODE_NORMAL2, 13}, {"r_nb15", MODE_NORMAL2, 15}, {"r_nb16", MODE_NORMAL2, 16},
-        {"r_nb17", MODE_NORMAL2, 17}, {"r_nb18", MODE_NORMAL2, 18}, {"r_nb19", MODE_NORMAL2, 19},
-        {"r_nb20", MODE_NORMAL2, 20}, {"r_nb21", MODE_NORMAL2, 21}, {"r_nb23", MODE_NORMAL2, 23},
+        {"r_nb9", MODE_NORMAL2, 9},   {"r_nb10", MODE_NORMAL2, 10}, {"r_nb11", MODE_NORMAL2, 11},
+        {"r_nb12", MODE_NORMAL2, 12}, {"r_nb13", MODE_NORMAL2, 13}, {"r_nb14", MODE_NORMAL2, 14},
+        {"r_nb15", MODE_NORMAL2, 15}, {"r_nb16", MODE_NORMAL2, 16}, {"r_nb17", MODE_NORMAL2, 17},
+        {"r_nb18", MODE_NORMAL2, 18}, {"r_nb19", MODE_NORMAL2, 19}, {"r_nb20", MODE_NORMAL2, 20},
+        {"r_nb21", MODE_NORMAL2, 21}, {"r_nb22", MODE_NORMAL2, 22}, {"r_nb23", MODE_NORMAL2, 23},
         {"r_nb24", MODE_NORMAL2, 24}, {"r_nb25", MODE_NORMAL2, 25}, {"r_nb26", MODE_NORMAL2, 26},
-        {"r_nb27", MODE_NORMAL2, 27}, {"r_nb29", MODE_NORMAL2, 29},
+        {"r_nb27", MODE_NORMAL2, 27}, {"r_nb28", MODE_NORMAL2, 28}, {"r_nb29", MODE_NORMAL2, 29},
+        {"r_nb30", MODE_NORMAL2, 30},
     };
     for (const StagePlay& p : stages) {
         SCOPED_TRACE(p.scene);
