@@ -10,7 +10,7 @@ constexpr double kMaxKnob = 40;
 
 template <class Fn>
 void eachHero(Actor& from, Fn&& fn) {
-    for (Entity* e : from.scene().all(from.k().hero)) fn(as<Hero>(*e));
+    from.scene().forEach(from.k().hero, [&](Entity* e) { fn(as<Hero>(*e)); });
 }
 }  // namespace
 

@@ -254,18 +254,28 @@ int Scene::count(KindId group) const {
 
 std::vector<Entity*> Scene::all(KindId group) const {
     std::vector<Entity*> out;
+    collectAll(group, out);
+    return out;
+}
+
+void Scene::collectAll(KindId group, std::vector<Entity*>& out) const {
+    out.clear();
     if (group == kAnyKind) {
         for (Entity* e : active_.items())
             if (seen(e, nullptr)) out.push_back(e);
-        return out;
+        return;
     }
-    if (group < 0) return out;
+    if (group < 0) return;
     const auto& kinds = game_.kinds().descendants(group);
     for (KindId k : kinds)
         for (Entity* e : byKind_[k])
             if (seen(e, nullptr)) out.push_back(e);
     if (kinds.size() > 1) sortByCreation(out);
-    return out;
+}
+
+std::vector<Entity*>& Scene::lend() {
+    if (lent_ == lists_.size()) lists_.emplace_back();
+    return lists_[lent_++];
 }
 
 void Scene::removeAll(std::string_view group) {
@@ -287,7 +297,8 @@ void Scene::activate(KindId group) {
 }
 
 void Scene::activateInside(const Box& area) {
-    std::vector<Entity*> found;
+    std::vector<Entity*>& found = waking_;
+    found.clear();
     index_.visit(area, [&](Entity* e) {
         if (!e->removed_ && !e->active_) {
             const bool inside =

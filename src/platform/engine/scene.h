@@ -1,6 +1,7 @@
 #pragma once
 // A scene: a sized area with a camera, its entities in creation order, and the
 // queries the rules ask. Queries see active entities only.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,6 +101,15 @@ public:
     // Every active entity of the group, in creation order.
     std::vector<Entity*> all(KindId group) const;
     std::vector<Entity*> all(std::string_view group) const { return all(kindId(group)); }
+    // The same entities handed to `fn` one by one, through a list the scene keeps
+    // for the purpose, so that a rule run every tick allocates nothing. The list
+    // is taken before the first call: what `fn` makes or removes does not change it.
+    template <class Fn>
+    void forEach(KindId group, Fn&& fn) {
+        Borrowed list(*this);
+        collectAll(group, list.items);
+        for (Entity* e : list.items) fn(e);
+    }
     void removeAll(std::string_view group);
 
     // ---- activity
@@ -130,6 +140,17 @@ public:
 
 private:
     friend class Entity;
+    // A list lent out for the length of one query, from lists kept between ticks
+    // (a deque, so that a nested query's list never moves an outer one).
+    struct Borrowed {
+        explicit Borrowed(Scene& s) : scene(s), items(s.lend()) {}
+        ~Borrowed() { scene.giveBack(); }
+        Scene& scene;
+        std::vector<Entity*>& items;
+    };
+    std::vector<Entity*>& lend();
+    void giveBack() { --lent_; }
+    void collectAll(KindId group, std::vector<Entity*>& out) const;
     template <class Fn>
     void eachLive(Fn&& fn);
     void boxChanged(Entity* e);
@@ -175,6 +196,9 @@ private:
     std::vector<DrawItem> drawOrder_;
     bool drawMembersChanged_ = true;
     std::vector<int> layerOrder_;
+    std::deque<std::vector<Entity*>> lists_;  // lent by forEach, kept for reuse
+    size_t lent_ = 0;
+    std::vector<Entity*> waking_;  // what activateInside wakes, kept for reuse
 };
 
 }  // namespace bs
