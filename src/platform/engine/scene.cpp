@@ -429,8 +429,12 @@ void Scene::draw(Canvas& canvas) {
     for (size_t i = 0; i < layers_.size(); ++i)
         if (layers_[i].visible && layers_[i].sprite >= 0)
             layerOrder_.push_back(static_cast<int>(i));
-    std::stable_sort(layerOrder_.begin(), layerOrder_.end(),
-                     [&](int a, int b) { return layers_[a].depth > layers_[b].depth; });
+    // The index breaks ties, which keeps the order stable without the buffer a
+    // stable sort would ask the heap for every frame.
+    std::sort(layerOrder_.begin(), layerOrder_.end(), [&](int a, int b) {
+        if (layers_[a].depth != layers_[b].depth) return layers_[a].depth > layers_[b].depth;
+        return a < b;
+    });
     // At equal depth layers go behind the entities.
     size_t next = 0;
     const auto layersDownTo = [&](double depth) {
