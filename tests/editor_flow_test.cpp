@@ -10,13 +10,11 @@
 #include "editor/map_reader.h"
 #include "platform/storage/ini_file.h"
 #include "support/sim_run.h"
+#include "support/tap_script.h"
 
 namespace bs::testing {
 namespace {
 
-struct Tap {
-    double x, y;
-};
 // On the screens between stages, and the dialogs' answers.
 constexpr Tap kAnywhere{300, 200}, kMakeMaps{640, 590}, kEditRow1{494, 350}, kPlayRow1{744, 350},
     kYes{490, 432}, kNo{790, 432};
@@ -25,43 +23,6 @@ constexpr Tap kAnywhere{300, 200}, kMakeMaps{640, 590}, kEditRow1{494, 350}, kPl
 constexpr Tap kHeroTool{128, 576}, kFlagTool{448, 576}, kWallTool{48, 672}, kSave{1200, 640};
 constexpr Tap onMap(double x, double y) {
     return {2 * x, 2 * y};
-}
-
-class Script {
-public:
-    Script& hold(long tick, std::initializer_list<Tap> fingers) {
-        std::string line;
-        int i = 0;
-        for (Tap t : fingers)
-            line += "touch:" + std::to_string(i++) + ":" + std::to_string(t.x) + ":" +
-                    std::to_string(t.y) + " ";
-        lines_[tick] = line;
-        return *this;
-    }
-    Script& lift(long tick) {
-        lines_[tick] = "";
-        return *this;
-    }
-    Script& tap(long tick, Tap at) { return hold(tick, {at}).lift(tick + 1); }
-    Script& back(long tick) {
-        lines_[tick] = "back";
-        return *this;
-    }
-    std::string text() const {
-        std::string out;
-        for (auto& [tick, what] : lines_) out += std::to_string(tick) + " " + what + "\n";
-        return out;
-    }
-
-private:
-    std::map<long, std::string> lines_;
-};
-
-bool has(const std::string& line, const std::string& text) {
-    return line.find(text) != std::string::npos;
-}
-std::string sceneIs(const std::string& name) {
-    return "\"scene\":\"" + name + "\"";
 }
 
 TEST(EditorFlow, FromLaunchAMapIsMadeSavedPlayedAndClearedByTouches) {

@@ -6,45 +6,14 @@
 #include <map>
 
 #include "support/sim_run.h"
+#include "support/tap_script.h"
 
 namespace bs::testing {
 namespace {
 
 // Where the buttons stand on the screen.
-struct Tap {
-    double x, y;
-};
 constexpr Tap kAnywhere{300, 200}, kStart{640, 470}, kLeftCard{400, 380}, kRightCard{880, 380},
     kFirstRowPlay{744, 350}, kYes{490, 432}, kPageDown{200, 150}, kPageUp{1080, 150};
-
-// An input script: a tap (one tick down, then up) or the Back key at each tick.
-class Script {
-public:
-    Script& tap(long tick, Tap at) {
-        lines_[tick] = "touch:0:" + std::to_string(at.x) + ":" + std::to_string(at.y);
-        lines_[tick + 1] = "";
-        return *this;
-    }
-    Script& back(long tick) {
-        lines_[tick] = "back";
-        return *this;
-    }
-    std::string text() const {
-        std::string out;
-        for (auto& [tick, what] : lines_) out += std::to_string(tick) + " " + what + "\n";
-        return out;
-    }
-
-private:
-    std::map<long, std::string> lines_;
-};
-
-bool has(const std::string& line, const std::string& text) {
-    return line.find(text) != std::string::npos;
-}
-std::string sceneIs(const std::string& name) {
-    return "\"scene\":\"" + name + "\"";
-}
 
 TEST(ShellFlow, FromLaunchIntoANormalStageAndBackToItsList) {
     TempDir dir;
