@@ -389,6 +389,66 @@ TEST_F(SdlCanvasTest, LayersDrawTheirClearSeeThroughAndSolidRows) {
     }
 }
 
+// The menus' layers at the back of a frame on the canvas, at a whole magnification,
+// are gathered at their own resolution and scaled up once: on their own pixel grid
+// the picture is the one drawing them straight gives, and whatever is drawn before
+// or after them, or a layer of another magnification, lands as it would.
+TEST_F(SdlCanvasTest, BackLayersAtAWholeMagnificationAreDrawnAtTheirOwnResolution) {
+    const int sky = sprites_.add(makeSprite("sky", 20, 12, 0, 0, [](int x, int y) -> uint32_t {
+        return (x + y) % 2 ? 0x3060C0FF : 0x4080E0FF;  // a solid checker
+    }));
+    const int hills = sprites_.add(makeSprite("hills", 8, 6, 0, 0, [](int x, int y) -> uint32_t {
+        if (y < 2) return 0x0000FF00;                       // clear
+        if (y < 4) return x % 2 ? 0xFFFFFF80 : 0xFF000040;  // see-through
+        return 0x00A000FF;                                  // solid
+    }));
+    struct Layer {
+        int sprite;
+        double scale, x, y;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Layer> layers;
+        bool spriteFirst;     // a sprite drawn before the layers
+        bool gatheredAtLast;  // whether the last layer was gathered
+    };
+    const Case cases[] = {
+        {"sky and hills at 3", {{sky, 3, 0, 0}, {hills, 3, 9, 240}}, false, true},
+        {"three at 4, one moved",
+         {{sky, 4, -8, 0}, {hills, 4, 0, 300}, {hills, 4, 16, 400}},
+         false,
+         true},
+        {"a sprite first", {{sky, 3, 0, 0}, {hills, 3, 9, 240}}, true, false},
+        {"another magnification next", {{sky, 3, 0, 0}, {hills, 2, 0, 250}}, false, false},
+        {"not a whole magnification", {{sky, 2.5, 0, 0}}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> picture[2];
+        for (const bool gather : {false, true}) {
+            canvas().setLayerResolution(gather);
+            canvas().setView(0, 0, kScreenWidth, kScreenHeight);
+            canvas().clear({10, 20, 30});
+            if (c.spriteFirst) canvas().sprite(red_, 0, 640, 300, 8, 8, 0, kWhite, 1);
+            for (const Layer& l : c.layers) canvas().layer(l.sprite, l.scale, l.x, l.y);
+            EXPECT_EQ(canvas().atLayerResolution(), gather && c.gatheredAtLast);
+            // Drawn after the layers, in front of them.
+            canvas().sprite(halves_, 0, 100, 600, 2, 2, 0, kWhite, 1);
+            EXPECT_FALSE(canvas().atLayerResolution());
+            EXPECT_TRUE(canvas().readPixels(picture[gather]));
+        }
+        ASSERT_EQ(picture[0].size(), picture[1].size());
+        int differing = 0;  // colour channels more than one apart
+        // The software renderer rounds a magnified blend and a plain one apart by one.
+        for (std::size_t i = 0; i < picture[0].size(); ++i)
+            for (const int shift : {8, 16, 24}) {
+                const int a = (picture[0][i] >> shift) & 255, b = (picture[1][i] >> shift) & 255;
+                differing += std::abs(a - b) > 1;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // A camera smaller than the canvas is drawn at its own resolution and scaled once:
 // crisp, with nearest sampling unless smooth filtering is on; texts, and whatever
 // comes after them, at the canvas's resolution; a camera wider than the canvas

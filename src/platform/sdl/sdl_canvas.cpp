@@ -54,6 +54,7 @@ SdlCanvas::~SdlCanvas() {
             if (t) SDL_DestroyTexture(t);
     for (TextTexture& t : texts_) SDL_DestroyTexture(t.texture);
     if (cameraTarget_) SDL_DestroyTexture(cameraTarget_);
+    if (layerTarget_) SDL_DestroyTexture(layerTarget_);
     if (target_) SDL_DestroyTexture(target_);
 }
 
@@ -73,6 +74,7 @@ void SdlCanvas::setView(double left, double top, double width, double height) {
     const bool same =
         left == askedLeft_ && top == askedTop_ && width == askedWidth_ && height == askedHeight_;
     // Another view within one frame: what the camera saw goes onto the canvas first.
+    if (!same) beforeDrawing();
     if (atCamera_ && !same) leaveCameraResolution();
     askedLeft_ = left;
     askedTop_ = top;
@@ -145,6 +147,10 @@ SDL_Rect SdlCanvas::screenRect(double left, double top, double right, double bot
 
 void SdlCanvas::clear(Color color) {
     flushBatch();
+    // Layers gathered for the frame before are covered by this one.
+    layerStep_ = 0;
+    fresh_ = true;
+    clearColor_ = color;
     // A frame through a camera smaller than the canvas is drawn at the camera's
     // resolution; a wider one (or the canvas's own size) straight onto the canvas.
     const bool smaller = askedWidth_ <= kScreenWidth && askedHeight_ <= kScreenHeight &&
@@ -250,8 +256,60 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& 
 }
 
 void SdlCanvas::flush() {
+    beforeDrawing();
     flushBatch();
     if (atCamera_) leaveCameraResolution();
+}
+
+void SdlCanvas::beforeDrawing() {
+    if (layerStep_ != 0) closeLayerPass();
+    fresh_ = false;
+}
+
+bool SdlCanvas::openLayerPass(int step) {
+    const int width = (surfaceWidth_ + step - 1) / step;
+    const int height = (surfaceHeight_ + step - 1) / step;
+    if (!layerTarget_ || width > layerTargetWidth_ || height > layerTargetHeight_) {
+        if (layerTarget_) SDL_DestroyTexture(layerTarget_);
+        layerTargetWidth_ = std::max(width, layerTargetWidth_);
+        layerTargetHeight_ = std::max(height, layerTargetHeight_);
+        layerTarget_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              layerTargetWidth_, layerTargetHeight_);
+        if (!layerTarget_) {
+            layerTargetWidth_ = layerTargetHeight_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(layerTarget_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layerTarget_, SDL_ScaleModeNearest);
+    }
+    flushBatch();
+    SDL_SetRenderTarget(renderer_, layerTarget_);
+    // The small target's pixel (i, j) is the canvas's step x step square at
+    // (i·step, j·step): the view starts at the same scene point, step times coarser.
+    zoomX_ /= step;
+    zoomY_ /= step;
+    surfaceWidth_ = width;
+    surfaceHeight_ = height;
+    viewWidth_ = width / zoomX_;
+    const SDL_Rect used{0, 0, width, height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
+    SDL_RenderFillRect(renderer_, &used);
+    layerStep_ = step;
+    return true;
+}
+
+void SdlCanvas::closeLayerPass() {
+    flushBatch();
+    const int step = layerStep_;
+    layerStep_ = 0;
+    SDL_SetRenderTarget(renderer_, target_);
+    // Opaque: it began as the cleared colour and covers the whole canvas.
+    const SDL_Rect src{0, 0, surfaceWidth_, surfaceHeight_};
+    const SDL_Rect dst{0, 0, surfaceWidth_ * step, surfaceHeight_ * step};
+    SDL_RenderCopy(renderer_, layerTarget_, &src, &dst);
+    applyView();
 }
 
 void SdlCanvas::flushBatch() {
@@ -279,6 +337,7 @@ void SdlCanvas::finish() {
 
 void SdlCanvas::sprite(int number, int frame, double x, double y, double xscale, double yscale,
                        double rotation, Color tint, double alpha) {
+    beforeDrawing();
     const uint8_t a = alphaByte(alpha);
     if (xscale == 0 || yscale == 0 || a == 0) return;
     SDL_Texture* texture = frameTexture(number, frame);
@@ -310,6 +369,7 @@ void SdlCanvas::sprite(int number, int frame, double x, double y, double xscale,
 
 void SdlCanvas::spritePart(int number, int frame, int sx, int sy, int sw, int sh, double x,
                            double y, double xscale, double yscale, Color tint, double alpha) {
+    beforeDrawing();
     const uint8_t a = alphaByte(alpha);
     if (xscale == 0 || yscale == 0 || a == 0) return;
     SDL_Texture* texture = frameTexture(number, frame);
@@ -337,6 +397,7 @@ void SdlCanvas::copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL
 }
 
 void SdlCanvas::fillRect(const Box& box, Color color, double alpha) {
+    beforeDrawing();
     const uint8_t a = alphaByte(alpha);
     if (box.empty() || a == 0) return;
     const SDL_Rect r = screenRect(box.left, box.top, box.right, box.bottom);
@@ -348,6 +409,7 @@ void SdlCanvas::fillRect(const Box& box, Color color, double alpha) {
 }
 
 void SdlCanvas::outlineRect(const Box& box, Color color, double alpha, double thickness) {
+    beforeDrawing();
     const uint8_t a = alphaByte(alpha);
     if (box.empty() || a == 0) return;
     // A border thinner than a scene pixel needs the canvas's resolution.
@@ -411,6 +473,7 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, Font
 }
 
 void SdlCanvas::text(std::string_view utf8, double x, double y, const TextStyle& style) {
+    beforeDrawing();
     const uint8_t a = alphaByte(style.alpha);
     if (utf8.empty() || style.scale <= 0 || a == 0) return;
     // Letters are finer than a camera pixel: they, and all after them, are drawn at
@@ -438,6 +501,16 @@ void SdlCanvas::layer(int number, double scale, double x, double y) {
     SDL_Texture* texture = frameTexture(number, 0);
     if (!texture) return;
     const Sprite& s = sprites_.at(number);
+    // At the back of a frame on the canvas, a layer at a whole magnification joins
+    // the others at that magnification at their own resolution. Their edges then
+    // fall on the layer's own pixel grid, as the art's pixels do.
+    const double magnified = scale * zoomX_ * (layerStep_ != 0 ? layerStep_ : 1);
+    const int step = static_cast<int>(std::lround(magnified));
+    const bool gathered =
+        layerResolution_ && !atCamera_ && !smooth_ && zoomX_ == zoomY_ && step >= 2 &&
+        std::abs(magnified - step) < 1e-9 &&
+        (layerStep_ == step || (layerStep_ == 0 && fresh_ && openLayerPass(step)));
+    if (!gathered) beforeDrawing();
     const double tileWidth = s.width * scale, tileHeight = s.height * scale;
     // Tiles narrower than a screen pixel would take thousands of copies to show nothing.
     if (tileWidth * zoomX_ < 1) return;

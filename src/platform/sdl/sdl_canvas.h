@@ -50,6 +50,11 @@ public:
     void setCameraResolution(bool on) { flush(), cameraResolution_ = on; }
     // Whether drawing goes to the camera-sized target at the moment.
     bool atCameraResolution() const { return atCamera_; }
+    // Off draws background layers straight onto the canvas even where they could
+    // be drawn at their own resolution (for measuring and comparing).
+    void setLayerResolution(bool on) { flush(), layerResolution_ = on; }
+    // Whether layers are being gathered at their own resolution at the moment.
+    bool atLayerResolution() const { return layerStep_ != 0; }
 
     void setView(double left, double top, double width, double height) override;
     void clear(Color color) override;
@@ -93,6 +98,14 @@ private:
     void leaveCameraResolution();
     bool makeCameraTarget(int width, int height);
     void flushBatch();
+    // The layers at the back of a frame drawn on the canvas at a whole magnification
+    // `step` go into a target `step` times smaller, one texel to one pixel, which is
+    // then scaled onto the canvas once, without blending: the renderer mixes a ninth
+    // of the pixels for the menus' layers at 3.
+    bool openLayerPass(int step);
+    void closeLayerPass();
+    // Called by everything that draws but a layer: the layers gathered so far go first.
+    void beforeDrawing();
 
     SDL_Texture* frameTexture(int number, int frame);
     // Applies filtering, tint and opacity to a texture about to be drawn.
@@ -111,6 +124,12 @@ private:
     SDL_Texture* target_ = nullptr;
     SDL_Texture* cameraTarget_ = nullptr;  // camera-sized drawing, made when first needed
     int cameraTargetWidth_ = 0, cameraTargetHeight_ = 0;
+    SDL_Texture* layerTarget_ = nullptr;  // layers at their own resolution, made when first needed
+    int layerTargetWidth_ = 0, layerTargetHeight_ = 0;
+    bool layerResolution_ = true;
+    int layerStep_ = 0;   // the magnification of the layers being gathered, 0 when none are
+    bool fresh_ = false;  // nothing but layers gathered drawn since the last clear
+    Color clearColor_{0, 0, 0};
     bool cameraResolution_ = true;
     bool atCamera_ = false;  // drawing into cameraTarget_ now
     double askedLeft_ = 0, askedTop_ = 0, askedWidth_ = kScreenWidth, askedHeight_ = kScreenHeight;
