@@ -783,6 +783,119 @@ TEST(WindowInputTest, ClosingTheWindowAsksToQuit) {
     EXPECT_FALSE(input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_A), 1280, 720));
 }
 
+// A frame that asks for exactly the calls of the last frame is not drawn again,
+// and the canvas still holds that frame; any change that reaches a pixel, a frame
+// read back half-way, or a texture thrown out of the cache draws it again.
+TEST_F(SdlCanvasTest, AFrameLikeTheLastIsNotDrawnAgain) {
+    struct Frame {
+        double x = 100.25;  // the sprite's place, in canvas pixels
+        Color tint = kWhite;
+        const char* text = "가";
+        bool readHalfway = false;
+        bool cleared = true;
+    };
+    struct Case {
+        const char* what;
+        Frame first, second;
+        bool drawn;
+        bool canvasDrewBetween = false;  // the canvas itself drew between the two
+    };
+    const Case cases[] = {
+        {"the same", {}, {}, false},
+        {"moved within its pixel", {}, {.x = 100.375}, false},
+        {"moved a pixel", {}, {.x = 101.25}, true},
+        {"another tint", {}, {.tint = {0, 255, 0}}, true},
+        {"another text", {}, {.text = "나"}, true},
+        {"read back half-way", {}, {.readHalfway = true}, true},
+        // Drawn over what the canvas held: the same calls need not give the same picture.
+        {"not cleared", {.cleared = false}, {.cleared = false}, true},
+        {"the canvas drew between", {}, {}, true, true},
+    };
+    const auto draw = [&](const Frame& f) {
+        canvas().begin();
+        canvas().setView(0, 0, kScreenWidth, kScreenHeight);
+        if (f.cleared) canvas().clear({10, 20, 30});
+        canvas().sprite(red_, 0, f.x, 200, 2, 2, 0, f.tint, 1);
+        std::vector<uint32_t> ignored;
+        if (f.readHalfway) canvas().readPixels(ignored);
+        canvas().text(f.text, 400, 300, {});
+        return canvas().flushUnlessUnchanged();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw(c.first);
+        // The canvas, painted over (mostly behind the frames' back): a frame drawn
+        // again covers it, one not drawn leaves it.
+        if (c.canvasDrewBetween) {
+            canvas().fillRect({0, 0, 1280, 720}, {255, 255, 0}, 1);
+            canvas().flush();
+        } else {
+            SDL_SetRenderTarget(window_->renderer(), canvas().target());
+            SDL_SetRenderDrawColor(window_->renderer(), 255, 255, 0, 255);
+            SDL_RenderClear(window_->renderer());
+        }
+        EXPECT_EQ(draw(c.second), c.drawn);
+        pixels_.clear();
+        if (c.drawn) {
+            if (c.second.cleared) expectColour(5, 5, {10, 20, 30});
+            expectColour(static_cast<int>(c.second.x) + 2, 200, {c.second.tint.r, 0, 0});
+        } else {
+            expectColour(5, 5, {255, 255, 0});
+        }
+    }
+}
+
+// The window shows a frame again when it changed, and also when what it showed was
+// lost (covered, resized), even if the frame is the same.
+TEST_F(SdlCanvasTest, TheWindowShowsAgainOnlyWhatChangedOrWasLost) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SdlWindow player(sprites_, *fonts_, WindowOptions{false, "player"});
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    ASSERT_TRUE(player.ok()) << player.error();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(player.window(), &w, &h);
+    const auto frame = [&](Color colour) {
+        player.beginFrame();
+        player.canvas().setView(0, 0, 1280, 720);
+        player.canvas().clear(colour);
+        player.present();
+    };
+    // Paints the window's own pixels, as a window over it would leave them.
+    const auto spoil = [&] {
+        SDL_SetRenderTarget(player.renderer(), nullptr);
+        SDL_SetRenderDrawColor(player.renderer(), 255, 0, 255, 255);
+        SDL_RenderClear(player.renderer());
+        player.canvas().begin();
+    };
+    const auto shownGreen = [&] {
+        SDL_SetRenderTarget(player.renderer(), nullptr);
+        uint32_t pixel = 0;
+        const SDL_Rect middle{w / 2, h / 2, 1, 1};
+        EXPECT_EQ(
+            SDL_RenderReadPixels(player.renderer(), &middle, SDL_PIXELFORMAT_RGBA8888, &pixel, 4),
+            0);
+        player.canvas().begin();
+        return static_cast<int>((pixel >> 16) & 255);
+    };
+    frame({0, 200, 0});
+    EXPECT_EQ(shownGreen(), 200);
+    spoil();
+    frame({0, 200, 0});
+    EXPECT_EQ(shownGreen(), 0) << "the same frame was shown again";
+    frame({0, 201, 0});
+    EXPECT_EQ(shownGreen(), 201) << "a changed frame was not shown";
+    spoil();
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(player.window());
+    SDL_PushEvent(&exposed);
+    RawInput raw;
+    player.pollInput(raw);
+    frame({0, 201, 0});
+    EXPECT_EQ(shownGreen(), 201) << "a lost frame was not shown again";
+}
+
 TEST_F(SdlCanvasTest, TheWindowShowsTheCanvasLetterboxed) {
     // A player's window, taller than 16:9, on the software renderer that a machine
     // without a graphics card falls back to (the offscreen driver's own graphics

@@ -53,14 +53,33 @@ SdlCanvas::~SdlCanvas() {
         for (SDL_Texture* t : frames)
             if (t) SDL_DestroyTexture(t);
     for (TextTexture& t : texts_) SDL_DestroyTexture(t.texture);
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     if (cameraTarget_) SDL_DestroyTexture(cameraTarget_);
     if (layerTarget_) SDL_DestroyTexture(layerTarget_);
     if (target_) SDL_DestroyTexture(target_);
 }
 
 void SdlCanvas::begin() {
-    flush();
-    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    closeFrame();
+    // Only the target chosen by a begin() before: nothing to run.
+    if (pending_.drawsNothing())
+        pending_.drop();
+    else
+        flush();
+    frameCleared_ = false;
+    if (target_) pending_.target(target_);
+}
+
+void SdlCanvas::retire(SDL_Texture* texture) {
+    // Calls held may still name it, and a new texture could come at its address:
+    // it goes once they have run, and the last frame is no longer one to compare with.
+    retired_.push_back(texture);
+    lastValid_ = false;
+}
+
+void SdlCanvas::destroyRetired() {
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
 }
 
 bool SdlCanvas::onSurface(const SDL_Rect& r) const {
@@ -111,7 +130,7 @@ bool SdlCanvas::makeCameraTarget(int width, int height) {
     if (cameraTarget_ && width <= cameraTargetWidth_ && height <= cameraTargetHeight_) return true;
     width = std::max(width, cameraTargetWidth_);
     height = std::max(height, cameraTargetHeight_);
-    if (cameraTarget_) SDL_DestroyTexture(cameraTarget_);
+    if (cameraTarget_) retire(cameraTarget_);
     cameraTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       width, height);
     cameraTargetWidth_ = cameraTarget_ ? width : 0;
@@ -123,7 +142,7 @@ bool SdlCanvas::makeCameraTarget(int width, int height) {
 void SdlCanvas::leaveCameraResolution() {
     flushBatch();
     atCamera_ = false;
-    SDL_SetRenderTarget(renderer_, target_);
+    pending_.target(target_);
     // The part of the target that holds the view, scaled onto the whole canvas once;
     // whole screen pixels, rounded as every other edge is.
     const double zx = kScreenWidth / askedWidth_, zy = kScreenHeight / askedHeight_;
@@ -132,8 +151,7 @@ void SdlCanvas::leaveCameraResolution() {
     const SDL_Rect src{0, 0, surfaceWidth_, surfaceHeight_};
     const SDL_Rect dst{l, t, screenPixel(x0 + surfaceWidth_ * zx) - l,
                        screenPixel(y0 + surfaceHeight_ * zy) - t};
-    SDL_SetTextureScaleMode(cameraTarget_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer_, cameraTarget_, &src, &dst);
+    pending_.copy(cameraTarget_, src, dst, {.blend = SDL_BLENDMODE_NONE, .smooth = smooth_});
     applyView();
 }
 
@@ -151,6 +169,8 @@ void SdlCanvas::clear(Color color) {
     layerStep_ = 0;
     fresh_ = true;
     clearColor_ = color;
+    // Cleared before anything is drawn, the frame's picture is its calls' alone.
+    if (pending_.drawsNothing()) frameCleared_ = true;
     // A frame through a camera smaller than the canvas is drawn at the camera's
     // resolution; a wider one (or the canvas's own size) straight onto the canvas.
     const bool smaller = askedWidth_ <= kScreenWidth && askedHeight_ <= kScreenHeight &&
@@ -158,17 +178,16 @@ void SdlCanvas::clear(Color color) {
     atCamera_ = cameraResolution_ && smaller && target_ &&
                 makeCameraTarget(static_cast<int>(std::ceil(askedWidth_)) + 1,
                                  static_cast<int>(std::ceil(askedHeight_)) + 1);
-    SDL_SetRenderTarget(renderer_, atCamera_ ? cameraTarget_ : target_);
+    pending_.target(atCamera_ ? cameraTarget_ : target_);
     applyView();
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    const SDL_Color opaque{color.r, color.g, color.b, 255};
     if (!atCamera_) {
-        SDL_RenderClear(renderer_);
+        pending_.clear(opaque);
         return;
     }
     // Only the part in use: the target is larger than most cameras.
     const SDL_Rect used{0, 0, surfaceWidth_, surfaceHeight_};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &used);
+    pending_.fill(&used, 1, opaque, SDL_BLENDMODE_NONE);
 }
 
 SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
@@ -214,22 +233,20 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
     return t;
 }
 
-void SdlCanvas::prepare(SDL_Texture* texture, Color tint, uint8_t alpha) {
+DrawList::Look SdlCanvas::lookOf(SDL_Texture* texture, Color tint, uint8_t alpha) const {
     // An opaque image drawn fully opaque needs no blending: the software renderer
     // then copies rows instead of mixing every pixel, several times faster.
     const bool copyOnly = alpha == 255 && opaque_.count(texture) != 0;
-    SDL_SetTextureBlendMode(texture, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, alpha);
+    return {.blend = copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+            .smooth = smooth_,
+            .tint = {tint.r, tint.g, tint.b, alpha}};
 }
 
 void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
                      uint8_t alpha) {
     if (!onSurface(dst)) return;
     if (!batching_) {
-        prepare(texture, tint, alpha);
-        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        pending_.copy(texture, src, dst, lookOf(texture, tint, alpha));
         return;
     }
     const SDL_Color mod{tint.r, tint.g, tint.b, alpha};
@@ -256,9 +273,12 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& 
 }
 
 void SdlCanvas::flush() {
-    beforeDrawing();
-    flushBatch();
-    if (atCamera_) leaveCameraResolution();
+    closeFrame();
+    if (pending_.empty()) return;
+    runPending();
+    // What the target holds now is no longer what one held list made.
+    frameCleared_ = false;
+    lastValid_ = false;
 }
 
 void SdlCanvas::beforeDrawing() {
@@ -270,7 +290,7 @@ bool SdlCanvas::openLayerPass(int step) {
     const int width = (surfaceWidth_ + step - 1) / step;
     const int height = (surfaceHeight_ + step - 1) / step;
     if (!layerTarget_ || width > layerTargetWidth_ || height > layerTargetHeight_) {
-        if (layerTarget_) SDL_DestroyTexture(layerTarget_);
+        if (layerTarget_) retire(layerTarget_);
         layerTargetWidth_ = std::max(width, layerTargetWidth_);
         layerTargetHeight_ = std::max(height, layerTargetHeight_);
         layerTarget_ =
@@ -284,7 +304,7 @@ bool SdlCanvas::openLayerPass(int step) {
         SDL_SetTextureScaleMode(layerTarget_, SDL_ScaleModeNearest);
     }
     flushBatch();
-    SDL_SetRenderTarget(renderer_, layerTarget_);
+    pending_.target(layerTarget_);
     // The small target's pixel (i, j) is the canvas's step x step square at
     // (i·step, j·step): the view starts at the same scene point, step times coarser.
     zoomX_ /= step;
@@ -293,9 +313,7 @@ bool SdlCanvas::openLayerPass(int step) {
     surfaceHeight_ = height;
     viewWidth_ = width / zoomX_;
     const SDL_Rect used{0, 0, width, height};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
-    SDL_RenderFillRect(renderer_, &used);
+    pending_.fill(&used, 1, {clearColor_.r, clearColor_.g, clearColor_.b, 255}, SDL_BLENDMODE_NONE);
     layerStep_ = step;
     return true;
 }
@@ -304,25 +322,21 @@ void SdlCanvas::closeLayerPass() {
     flushBatch();
     const int step = layerStep_;
     layerStep_ = 0;
-    SDL_SetRenderTarget(renderer_, target_);
+    pending_.target(target_);
     // Opaque: it began as the cleared colour and covers the whole canvas.
     const SDL_Rect src{0, 0, surfaceWidth_, surfaceHeight_};
     const SDL_Rect dst{0, 0, surfaceWidth_ * step, surfaceHeight_ * step};
-    SDL_RenderCopy(renderer_, layerTarget_, &src, &dst);
+    pending_.copy(layerTarget_, src, dst, {.blend = SDL_BLENDMODE_NONE});
     applyView();
 }
 
 void SdlCanvas::flushBatch() {
     if (batch_.texture && !batch_.vertices.empty()) {
         // The tint travels in the vertices; the texture's own must not apply twice.
-        const bool smooth = smooth_;
-        smooth_ = batch_.smooth;
-        prepare(batch_.texture, kWhite, 255);
-        smooth_ = smooth;
-        if (batch_.mod.a != 255) SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(),
-                           static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
-                           static_cast<int>(batch_.indices.size()));
+        DrawList::Look look = lookOf(batch_.texture, kWhite, 255);
+        look.smooth = batch_.smooth;
+        if (batch_.mod.a != 255) look.blend = SDL_BLENDMODE_BLEND;
+        pending_.geometry(batch_.texture, batch_.vertices, batch_.indices, look);
     }
     batch_.texture = nullptr;
     batch_.vertices.clear();
@@ -333,6 +347,37 @@ void SdlCanvas::finish() {
     flush();
     // SDL queues drawing itself; this makes it run now.
     SDL_RenderFlush(renderer_);
+}
+
+void SdlCanvas::closeFrame() {
+    beforeDrawing();
+    flushBatch();
+    if (atCamera_) leaveCameraResolution();
+}
+
+void SdlCanvas::runPending() {
+    pending_.run(renderer_);
+    pending_.drop();
+    destroyRetired();
+}
+
+bool SdlCanvas::flushUnlessUnchanged() {
+    closeFrame();
+    // Only a frame that covers the canvas first gives the same picture whatever the
+    // canvas held before, so only such frames are compared.
+    const bool whole = frameCleared_;
+    frameCleared_ = false;
+    if (lastValid_ && pending_ == last_) {
+        pending_.drop();
+        destroyRetired();
+        return false;
+    }
+    pending_.run(renderer_);
+    last_.swap(pending_);
+    lastValid_ = whole;
+    pending_.drop();
+    destroyRetired();
+    return true;
 }
 
 void SdlCanvas::sprite(int number, int frame, double x, double y, double xscale, double yscale,
@@ -361,10 +406,8 @@ void SdlCanvas::sprite(int number, int frame, double x, double y, double xscale,
     const SDL_FPoint centre{static_cast<float>(screenX(x)) - dst.x,
                             static_cast<float>(screenY(y)) - dst.y};
     flushBatch();
-    prepare(texture, tint, a);
     // SDL turns clockwise on the screen; the game's angles turn the other way.
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -rotation, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    pending_.copyTurned(texture, src, dst, lookOf(texture, tint, a), -rotation, centre, flip);
 }
 
 void SdlCanvas::spritePart(int number, int frame, int sx, int sy, int sw, int sh, double x,
@@ -391,9 +434,7 @@ void SdlCanvas::copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL
     if (flip == 0) return copy(texture, src, dst, tint, alpha);
     if (!onSurface(dst)) return;
     flushBatch();
-    prepare(texture, tint, alpha);
-    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
+    pending_.copy(texture, src, dst, lookOf(texture, tint, alpha), flip);
 }
 
 void SdlCanvas::fillRect(const Box& box, Color color, double alpha) {
@@ -403,9 +444,7 @@ void SdlCanvas::fillRect(const Box& box, Color color, double alpha) {
     const SDL_Rect r = screenRect(box.left, box.top, box.right, box.bottom);
     if (!onSurface(r)) return;
     flushBatch();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
-    SDL_RenderFillRect(renderer_, &r);
+    pending_.fill(&r, 1, {color.r, color.g, color.b, a}, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::outlineRect(const Box& box, Color color, double alpha, double thickness) {
@@ -421,17 +460,16 @@ void SdlCanvas::outlineRect(const Box& box, Color color, double alpha, double th
     const int tx = std::max(1, screenPixel(thickness * zoomX_));
     const int ty = std::max(1, screenPixel(thickness * zoomY_));
     flushBatch();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
+    const SDL_Color colour{color.r, color.g, color.b, a};
     if (2 * tx >= r.w || 2 * ty >= r.h) {
-        SDL_RenderFillRect(renderer_, &r);
+        pending_.fill(&r, 1, colour, SDL_BLENDMODE_BLEND);
         return;
     }
     const SDL_Rect strips[4] = {{r.x, r.y, r.w, ty},
                                 {r.x, r.y + r.h - ty, r.w, ty},
                                 {r.x, r.y + ty, tx, r.h - 2 * ty},
                                 {r.x + r.w - tx, r.y + ty, tx, r.h - 2 * ty}};
-    SDL_RenderFillRects(renderer_, strips, 4);
+    pending_.fill(strips, 4, colour, SDL_BLENDMODE_BLEND);
 }
 
 const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, FontRole font,
@@ -462,7 +500,7 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, Font
         TextTexture& old = texts_.back();
         if (batch_.texture == old.texture) flushBatch();
         textBytes_ -= static_cast<std::size_t>(old.width) * old.height * 4;
-        SDL_DestroyTexture(old.texture);
+        retire(old.texture);
         textIndex_.erase(old.key);
         texts_.pop_back();
     }
@@ -535,9 +573,9 @@ void SdlCanvas::layer(int number, double scale, double x, double y) {
             copy(texture, solid, dst, kWhite, 255);
             continue;
         }
-        prepare(texture, kWhite, 255);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, texture, &solid, &dst);
+        pending_.copy(
+            texture, solid, dst,
+            {.blend = SDL_BLENDMODE_NONE, .smooth = smooth_, .tint = {255, 255, 255, 255}});
     }
 }
 

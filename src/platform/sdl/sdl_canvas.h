@@ -16,6 +16,7 @@
 
 #include "platform/engine/canvas.h"
 #include "platform/engine/sprite_catalogue.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_set.h"
 
 namespace bs {
@@ -38,6 +39,10 @@ public:
     void flush();
     // Also runs everything SDL has queued: the target is complete after it.
     void finish();
+    // Ends the frame begun by begin(): when it asks for exactly what the last frame
+    // so ended asked for, nothing is drawn and it returns false (the target still
+    // holds that frame); otherwise as flush(), returning true.
+    bool flushUnlessUnchanged();
     // The target's pixels as 0xRRGGBBAA, rows top to bottom.
     bool readPixels(std::vector<uint32_t>& pixels);
     // Writes the target as a PNG; false (and a reason in `error`) when it cannot.
@@ -108,8 +113,14 @@ private:
     void beforeDrawing();
 
     SDL_Texture* frameTexture(int number, int frame);
-    // Applies filtering, tint and opacity to a texture about to be drawn.
-    void prepare(SDL_Texture* texture, Color tint, uint8_t alpha);
+    // The blending, filtering, tint and opacity `texture` is drawn with.
+    DrawList::Look lookOf(SDL_Texture* texture, Color tint, uint8_t alpha) const;
+    // Ends what is open (layers gathered, a batch, the camera's target) into the list.
+    void closeFrame();
+    void runPending();
+    // Destroys `texture` once no held call can name it.
+    void retire(SDL_Texture* texture);
+    void destroyRetired();
     // Draws the source part of `texture` onto `dst`, batched when it may be.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               uint8_t alpha);
@@ -121,6 +132,11 @@ private:
     SDL_Renderer* renderer_;
     const SpriteCatalogue& sprites_;
     FontSet& fonts_;
+    // The calls of the frame being drawn, and those of the last frame drawn whole.
+    DrawList pending_, last_;
+    bool lastValid_ = false;
+    bool frameCleared_ = false;  // the frame held began with a clear
+    std::vector<SDL_Texture*> retired_;
     SDL_Texture* target_ = nullptr;
     SDL_Texture* cameraTarget_ = nullptr;  // camera-sized drawing, made when first needed
     int cameraTargetWidth_ = 0, cameraTargetHeight_ = 0;

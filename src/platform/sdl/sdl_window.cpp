@@ -105,8 +105,16 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::present() {
-    canvas_->flush();
+    // A frame that asks for what the last one did is neither drawn nor shown again,
+    // unless the window lost or changed what it showed.
+    const bool changed = canvas_->flushUnlessUnchanged();
     if (headless_) return;
+    if (changed || repaint_) show();
+    repaint_ = false;
+    canvas_->begin();
+}
+
+void SdlWindow::show() {
     SDL_SetRenderTarget(renderer_, nullptr);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -116,11 +124,13 @@ void SdlWindow::present() {
     const SDL_Rect dst{left, top,
                        static_cast<int>(std::lround(box.x + kScreenWidth * box.scale)) - left,
                        static_cast<int>(std::lround(box.y + kScreenHeight * box.scale)) - top};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Black bars only where the canvas leaves some.
+    if (dst.x > 0 || dst.y > 0 || dst.w < width || dst.h < height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, canvas_->target(), nullptr, &dst);
     SDL_RenderPresent(renderer_);
-    canvas_->begin();
 }
 
 // Full screen is a borderless window over the whole display. The desktop
@@ -145,6 +155,7 @@ void SdlWindow::toggleFullscreen() {
         SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
     fullscreen_ = !fullscreen_;
+    repaint_ = true;
 }
 
 bool SdlWindow::pollInput(RawInput& raw) {
@@ -156,6 +167,11 @@ bool SdlWindow::pollInput(RawInput& raw) {
             toggleFullscreen();
             continue;
         }
+        // What the window showed was covered, resized or lost: show it again.
+        if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED &&
+            event.window.event != SDL_WINDOWEVENT_ENTER &&
+            event.window.event != SDL_WINDOWEVENT_LEAVE)
+            repaint_ = true;
         int width = kScreenWidth, height = kScreenHeight;
         SDL_GetWindowSize(window_, &width, &height);
         quit = input_.handle(event, width, height) || quit;

@@ -39,6 +39,7 @@ public:
     // Points drawing at the canvas; call before a frame's drawing.
     void beginFrame() { canvas_->begin(); }
     // Shows the finished canvas letterboxed in the window (nothing to show headless).
+    // A frame the same as the last one shown is not drawn or shown again.
     void present();
     // Writes what the canvas holds as a 1280x720 PNG.
     bool screenshot(const std::string& path, std::string* error = nullptr) {
@@ -51,6 +52,10 @@ public:
     void toggleFullscreen();
 
 private:
+    void show();
+
+    // Set when the window must be shown again even if the frame has not changed.
+    bool repaint_ = true;
     // Where the window stood before full screen: without a window manager nothing
     // else puts it back there.
     SDL_Rect windowed_{0, 0, 0, 0};
