@@ -52,15 +52,20 @@ void DrawList::fill(const SDL_Rect* rects, int count, SDL_Color colour, SDL_Blen
     calls_.push_back(call);
 }
 
-void DrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
-                    const Look& look, int flip) {
+DrawList::Call DrawList::textured(Kind kind, SDL_Texture* texture, const Look& look, int flip) {
     Call call;
-    call.kind = Kind::Copy;
+    call.kind = kind;
     call.texture = texture;
     call.blend = look.blend;
     call.smooth = look.smooth;
     call.colour = bytesOf(look.tint);
     call.flip = static_cast<uint8_t>(flip);
+    return call;
+}
+
+void DrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                    const Look& look, int flip) {
+    Call call = textured(Kind::Copy, texture, look, flip);
     call.src = cornersOf(src);
     call.dst = cornersOf(dst);
     calls_.push_back(call);
@@ -68,13 +73,7 @@ void DrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& d
 
 void DrawList::copyTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
                           const Look& look, double degrees, SDL_FPoint centre, int flip) {
-    Call call;
-    call.kind = Kind::CopyTurned;
-    call.texture = texture;
-    call.blend = look.blend;
-    call.smooth = look.smooth;
-    call.colour = bytesOf(look.tint);
-    call.flip = static_cast<uint8_t>(flip);
+    Call call = textured(Kind::CopyTurned, texture, look, flip);
     call.src = cornersOf(src);
     call.place = {dst.x, dst.y, dst.w, dst.h};
     call.centre = {centre.x, centre.y};
@@ -84,12 +83,7 @@ void DrawList::copyTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
 
 void DrawList::geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                         const std::vector<int>& indices, const Look& look) {
-    Call call;
-    call.kind = Kind::Geometry;
-    call.texture = texture;
-    call.blend = look.blend;
-    call.smooth = look.smooth;
-    call.colour = bytesOf(look.tint);
+    Call call = textured(Kind::Geometry, texture, look);
     call.first = static_cast<int>(vertices_.size());
     call.count = static_cast<int>(vertices.size());
     call.firstIndex = static_cast<int>(indices_.size());

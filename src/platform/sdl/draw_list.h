@@ -63,6 +63,7 @@ private:
         int first = 0, count = 0, firstIndex = 0, indexCount = 0;
         bool operator==(const Call&) const = default;
     };
+    static Call textured(Kind kind, SDL_Texture* texture, const Look& look, int flip = 0);
     static void prepare(SDL_Texture* texture, const Call& call);
 
     std::vector<Call> calls_;
