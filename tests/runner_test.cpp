@@ -1,54 +1,20 @@
 // bugstage-sim from the outside, as acceptance checks drive it.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/storage/ini_file.h"
+#include "support/sim_run.h"
 #include "support/stage_fixture.h"
 
 namespace bs::testing {
 namespace {
 
-struct SimRun {
-    int code = -1;
-    std::vector<std::string> lines;  // stdout
-    std::string err;
-};
-
-SimRun sim(const std::string& args) {
-    TempDir out;
-    const std::string errFile = out.path() + "/err";
-    const std::string cmd = std::string(BUGSTAGE_SIM) + " " + args + " 2>" + errFile;
-    SimRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::string all;
-    std::array<char, 65536> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) all.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(all);
-    for (std::string l; std::getline(in, l);) r.lines.push_back(l);
-    std::ifstream e(errFile);
-    std::getline(e, r.err, '\0');
-    return r;
-}
-
-std::string write(const TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.path() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
-
 TEST(Runner, LaunchTracesOneJsonLinePerTick) {
-    const SimRun r = sim("--scene launch --ticks 120 --trace");
+    const SimRun r = runSim("--scene launch --ticks 120 --trace");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 120u);
     EXPECT_EQ(r.lines[0].rfind("{\"tick\":1,\"scene\":\"logo\"", 0), 0u) << r.lines[0];
@@ -63,8 +29,8 @@ TEST(Runner, TapPromptLeadsToTheTitle) {
     TempDir dir;
     // The prompt answers only once 75 ticks have passed.
     const std::string script =
-        write(dir, "in", "70 touch:0:640:560\n71\n100 touch:0:640:560\n101\n");
-    const SimRun r = sim("--scene launch --ticks 102 --trace --input " + script);
+        writeFile(dir, "in", "70 touch:0:640:560\n71\n100 touch:0:640:560\n101\n");
+    const SimRun r = runSim("--scene launch --ticks 102 --trace --input " + script);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.lines[71].find("\"scene\":\"logo\""), std::string::npos);
     // Tick 100's press builds the title after that tick; its music starts with it.
@@ -75,8 +41,8 @@ TEST(Runner, TapPromptLeadsToTheTitle) {
 // The documented tour of r_n1 (docs/examples): it follows the stage's layout, so
 // a change to r_n1 may need the script's ticks moved.
 TEST(Runner, TourOfTheFirstStageShowsTheMotionNumbers) {
-    const SimRun r = sim("--scene r_n1 --ticks 600 --trace --input " +
-                         std::string(BUGSTAGE_SOURCE_DIR) + "/docs/examples/r_n1-tour.input");
+    const SimRun r = runSim("--scene r_n1 --ticks 600 --trace --input " +
+                            std::string(BUGSTAGE_SOURCE_DIR) + "/docs/examples/r_n1-tour.input");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 600u);
     auto has = [&](int tick, const std::string& text) {
@@ -103,32 +69,33 @@ TEST(Runner, TourOfTheFirstStageShowsTheMotionNumbers) {
 
 TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
     TempDir dir;
-    const std::string badScript = write(dir, "bad", "5 d\n3 a\n");
-    const std::string wrongToken = write(dir, "bad2", "1 jump\n");
-    const std::string nowhere = write(dir, "bad3", "1 touch:0:inf:5\n");
-    const std::string notANumber = write(dir, "bad4", "1 touch:1:300:nan\n");
-    const std::vector<std::string> cases = {"--ticks",
-                                            "--ticks -3",
-                                            "--ticks 1x",
-                                            "--seed abc",
-                                            "--fps-real 0",
-                                            "--mode 9",
-                                            "--frobnicate",
-                                            "--scene nowhere",
-                                            "--input /no/such/file",
-                                            "--input " + badScript,
-                                            "--input " + wrongToken,
-                                            "--input " + nowhere,
-                                            "--input " + notANumber,
-                                            "--dump hero2",
-                                            "--screenshot 5",
-                                            "--map /no/such/map",
-                                            "--map " + dir.path(),
-                                            "--layout /no/such/layout",
-                                            "--layout " + write(dir, "bad5", "size 64 64\ngrid\n?\nend\n"),
-                                            "--input " + dir.path()};
+    const std::string badScript = writeFile(dir, "bad", "5 d\n3 a\n");
+    const std::string wrongToken = writeFile(dir, "bad2", "1 jump\n");
+    const std::string nowhere = writeFile(dir, "bad3", "1 touch:0:inf:5\n");
+    const std::string notANumber = writeFile(dir, "bad4", "1 touch:1:300:nan\n");
+    const std::vector<std::string> cases = {
+        "--ticks",
+        "--ticks -3",
+        "--ticks 1x",
+        "--seed abc",
+        "--fps-real 0",
+        "--mode 9",
+        "--frobnicate",
+        "--scene nowhere",
+        "--input /no/such/file",
+        "--input " + badScript,
+        "--input " + wrongToken,
+        "--input " + nowhere,
+        "--input " + notANumber,
+        "--dump hero2",
+        "--screenshot 5",
+        "--map /no/such/map",
+        "--map " + dir.path(),
+        "--layout /no/such/layout",
+        "--layout " + writeFile(dir, "bad5", "size 64 64\ngrid\n?\nend\n"),
+        "--input " + dir.path()};
     for (const std::string& c : cases) {
-        const SimRun r = sim(c + " --ticks 2");
+        const SimRun r = runSim(c + " --ticks 2");
         EXPECT_EQ(r.code, 2) << c;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c << ": " << r.err;
         EXPECT_TRUE(r.lines.empty()) << c;
@@ -163,7 +130,7 @@ TEST(Runner, NumbersOutOfRangeAreRefused) {
         "--scene r_nb2147483647",
     };
     for (const std::string& c : cases) {
-        const SimRun r = sim(c + " --ticks 2");
+        const SimRun r = runSim(c + " --ticks 2");
         EXPECT_EQ(r.code, 2) << c;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c << ": " << r.err;
         EXPECT_EQ(r.err.find("stoi"), std::string::npos) << c << ": " << r.err;
@@ -172,7 +139,7 @@ TEST(Runner, NumbersOutOfRangeAreRefused) {
     // The largest ones that are taken.
     for (const std::string c : {"--mode 5", "--stage 2147483646 --scene r_nb1", "--load 2147483646",
                                 "--seed 18446744073709551615", "--fps-real 29.5"}) {
-        const SimRun r = sim(c + " --ticks 1");
+        const SimRun r = runSim(c + " --ticks 1");
         EXPECT_EQ(r.code, 0) << c << ": " << r.err;
     }
 }
@@ -181,9 +148,9 @@ TEST(Runner, NumbersOutOfRangeAreRefused) {
 // one more: a map whose hero starts on its flag clears on the first tick.
 TEST(Runner, ClearOfTheHighestStageAndSlotMovesOnWithoutAWrap) {
     TempDir dir;
-    const std::string map = write(dir, "map",
-                                  "[save2147483646]\nnnum=1\nnx0=208\nny0=592\nhnum=1\n"
-                                  "hx0=208\nhy0=592\nanum=1\nax0=208\nay0=624\n");
+    const std::string map = writeFile(dir, "map",
+                                      "[save2147483646]\nnnum=1\nnx0=208\nny0=592\nhnum=1\n"
+                                      "hx0=208\nhy0=592\nanum=1\nax0=208\nay0=624\n");
     struct Case {
         std::string args, after;
     };
@@ -191,7 +158,7 @@ TEST(Runner, ClearOfTheHighestStageAndSlotMovesOnWithoutAWrap) {
         {"--load 2147483646", "\"load\":2147483647"},
     };
     for (const Case& c : cases) {
-        const SimRun r = sim("--map " + map + " " + c.args + " --ticks 3 --trace");
+        const SimRun r = runSim("--map " + map + " " + c.args + " --ticks 3 --trace");
         ASSERT_EQ(r.code, 0) << c.args << ": " << r.err;
         ASSERT_EQ(r.lines.size(), 3u);
         EXPECT_NE(r.lines[2].find("\"goal\":1"), std::string::npos) << r.lines[2];
@@ -205,13 +172,14 @@ TEST(Runner, MapIsSavedIntoTheSlotKeepingItsProgress) {
     TempDir dir;
     const std::string data = dir.path() + "/data";
     std::filesystem::create_directories(data);
-    write(dir, "data/save1",
-          "[save1]\nglobal.maxstage=3\nglobal.cleara2=5\nglobal.loadnum=4\nanum=8\nax7=224\n");
-    const std::string map = write(dir, "map",
-                                  "[save1]\nglobal.maxstage=99\nglobal.loadnum=1\nbugtypesave=4\n"
-                                  "anum=2\nax0=96\nay0=640\nax1=128\nay1=640\nnnum=1\nnx0=96\n"
-                                  "ny0=600\n[other]\nanum=50\n");
-    const SimRun r = sim("--data " + data + " --map " + map + " --ticks 1");
+    writeFile(dir, "data/save1",
+              "[save1]\nglobal.maxstage=3\nglobal.cleara2=5\nglobal.loadnum=4\nanum=8\nax7=224\n");
+    const std::string map =
+        writeFile(dir, "map",
+                  "[save1]\nglobal.maxstage=99\nglobal.loadnum=1\nbugtypesave=4\n"
+                  "anum=2\nax0=96\nay0=640\nax1=128\nay1=640\nnnum=1\nnx0=96\n"
+                  "ny0=600\n[other]\nanum=50\n");
+    const SimRun r = runSim("--data " + data + " --map " + map + " --ticks 1");
     ASSERT_EQ(r.code, 0) << r.err;
     const IniFile slot = IniFile::open(data, "save1");
     const std::pair<const char*, double> want[] = {
@@ -228,7 +196,7 @@ TEST(Runner, ScreenshotThatCannotBeWrittenGivesOneLineAndExitCode2) {
     TempDir dir;
     for (const std::string& target :
          {std::string("/dev/full"), dir.path() + "/no/such/shot.png", dir.path()}) {
-        const SimRun r = sim("--scene r_n1 --ticks 3 --screenshot 2:" + target);
+        const SimRun r = runSim("--scene r_n1 --ticks 3 --screenshot 2:" + target);
         EXPECT_EQ(r.code, 2) << target;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << target << ": " << r.err;
     }
@@ -238,12 +206,12 @@ TEST(Runner, ScreenshotThatCannotBeWrittenGivesOneLineAndExitCode2) {
 // with CRLF line ends, plays as the plain one does.
 TEST(Runner, InputScriptWithAByteOrderMarkPlaysAsThePlainOne) {
     TempDir dir;
-    const std::string plain = write(dir, "plain", "1 d\n20 d space\n21 d\n");
-    const std::string marked = write(dir, "marked",
-                                     "\xEF\xBB\xBF"
-                                     "1 d\r\n20 d space\r\n21 d\r\n");
-    const SimRun a = sim("--scene r_n1 --ticks 40 --trace --input " + plain);
-    const SimRun b = sim("--scene r_n1 --ticks 40 --trace --input " + marked);
+    const std::string plain = writeFile(dir, "plain", "1 d\n20 d space\n21 d\n");
+    const std::string marked = writeFile(dir, "marked",
+                                         "\xEF\xBB\xBF"
+                                         "1 d\r\n20 d space\r\n21 d\r\n");
+    const SimRun a = runSim("--scene r_n1 --ticks 40 --trace --input " + plain);
+    const SimRun b = runSim("--scene r_n1 --ticks 40 --trace --input " + marked);
     ASSERT_EQ(b.code, 0) << b.err;
     EXPECT_EQ(a.lines, b.lines);
 }
@@ -251,7 +219,7 @@ TEST(Runner, InputScriptWithAByteOrderMarkPlaysAsThePlainOne) {
 // --health, which the soak watches: every N ticks the scene's entities, those at
 // no finite place, and the memory the run holds.
 TEST(Runner, HealthLinesEveryNTicks) {
-    const SimRun r = sim("--scene r_n1 --ticks 5 --health 2");
+    const SimRun r = runSim("--scene r_n1 --ticks 5 --health 2");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0].rfind("{\"tick\":2,\"health\":{\"scene\":\"r_n1\",\"entities\":", 0), 0u)
@@ -264,7 +232,7 @@ TEST(Runner, HealthLinesEveryNTicks) {
 TEST(Runner, ScreenshotWritesARealPng) {
     TempDir dir;
     const std::string png = dir.path() + "/shot.png";
-    const SimRun r = sim("--scene r_n1 --ticks 3 --screenshot 3:" + png);
+    const SimRun r = runSim("--scene r_n1 --ticks 3 --screenshot 3:" + png);
     ASSERT_EQ(r.code, 0) << r.err;
     std::ifstream f(png, std::ios::binary);
     char sig[8] = {};
@@ -280,15 +248,15 @@ TEST(Runner, ScreenshotWritesARealPng) {
 TEST(Runner, SameCommandSameRun) {
     TempDir dir;
     const std::string script =
-        write(dir, "in", "1 d\n30 d space\n31 d\n50 a\n90 touch:0:190:560\n130\n");
+        writeFile(dir, "in", "1 d\n30 d space\n31 d\n50 a\n90 touch:0:190:560\n130\n");
     const std::string cmd = "--scene r_n1 --ticks 200 --seed 5 --trace --input " + script;
-    const SimRun a = sim(cmd), b = sim(cmd);
+    const SimRun a = runSim(cmd), b = runSim(cmd);
     ASSERT_EQ(a.code, 0) << a.err;
     EXPECT_EQ(a.lines, b.lines);
 }
 
 TEST(Runner, DumpListsTheEntitiesOfAKind) {
-    const SimRun r = sim("--scene r_n1 --ticks 2 --dump button@2 --dump nothing_such@1");
+    const SimRun r = runSim("--scene r_n1 --ticks 2 --dump button@2 --dump nothing_such@1");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0], "{\"tick\":1,\"dump\":\"nothing_such\",\"entities\":[]}");
@@ -301,8 +269,9 @@ TEST(Runner, DumpListsTheEntitiesOfAKind) {
 // the hero and the controller, the ground growing its tufts a tick later.
 TEST(Runner, LayoutFilePlaysAsAStage) {
     TempDir dir;
-    const std::string layout = write(dir, "tiny.stage", "size 160 96\ngrid\n.@.+\n#####\nend\n");
-    const SimRun r = sim("--layout " + layout + " --ticks 2 --dump grass@2 --dump heart2@1");
+    const std::string layout =
+        writeFile(dir, "tiny.stage", "size 160 96\ngrid\n.@.+\n#####\nend\n");
+    const SimRun r = runSim("--layout " + layout + " --ticks 2 --dump grass@2 --dump heart2@1");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_NE(r.lines[0].find("\"kind\":\"heart2\""), std::string::npos) << r.lines[0];
