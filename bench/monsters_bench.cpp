@@ -7,6 +7,7 @@
 #include "shell/app.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "support/test_game.h"
 
 namespace bs {
 namespace {
@@ -16,11 +17,7 @@ void BM_CrowdedMonsterTick(benchmark::State& state) {
     const testing::TempDir folder("bench-monsters");
     App app;
     std::string error;
-    if (!app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
-                   .storageDir = folder.path(),
-                   .seed = 1,
-                   .audioDevice = false},
-                  &error)) {
+    if (!testing::openTestGame(app, folder.path(), &error)) {
         state.SkipWithError(error.c_str());
         return;
     }

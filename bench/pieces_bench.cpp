@@ -7,18 +7,14 @@
 #include "shell/app.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "support/test_game.h"
 
 namespace bs {
 namespace {
 
 bool openApp(App& app, const testing::TempDir& folder, benchmark::State& state) {
     std::string error;
-    if (app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
-                  .storageDir = folder.path(),
-                  .seed = 1,
-                  .audioDevice = false},
-                 &error))
-        return true;
+    if (testing::openTestGame(app, folder.path(), &error)) return true;
     state.SkipWithError(error.c_str());
     return false;
 }

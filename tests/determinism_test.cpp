@@ -128,12 +128,7 @@ uint64_t playR_n1(uint64_t seed, const std::string& script) {
     TempDir storage;
     App app;
     std::string error;
-    EXPECT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
-                          .storageDir = storage.path(),
-                          .seed = seed,
-                          .audioDevice = false},
-                         &error))
-        << error;
+    EXPECT_TRUE(openTestGame(app, storage.path(), &error, seed)) << error;
     GameState& s = app.game().gs;
     s.mode = MODE_NORMAL;
     s.stage = s.load = 1;

@@ -12,6 +12,7 @@
 #include "platform/storage/ini_file.h"
 #include "shell/app.h"
 #include "support/fakes.h"
+#include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace bs::testing {
@@ -33,24 +34,8 @@ constexpr ScreenPoint choice(int type) {
     return button(24 + 40 * (type - 1), 74);
 }
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public GameFixture {
 protected:
-    TempDir storage;
-    App app;
-    RecordingCanvas canvas;
-
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
-                              .storageDir = storage.path(),
-                              .seed = 1,
-                              .audioDevice = false},
-                             &error))
-            << error;
-    }
-    BugstageGame& g() { return app.game(); }
-    GameState& gs() { return g().gs; }
-    Scene& scene() { return g().scene(); }
     EditorController& editor() {
         return *dynamic_cast<EditorController*>(scene().all("custom_make").front());
     }
@@ -60,7 +45,6 @@ protected:
         ASSERT_TRUE(g().start("editor"));
         tick();  // the palette takes its places in its first late update
     }
-    void tick(const RawInput& raw = {}) { g().tick(raw, canvas); }
     static RawInput at(std::initializer_list<ScreenPoint> fingers) {
         RawInput raw;
         int i = 0;

@@ -17,6 +17,7 @@
 #include "shell/input_script.h"
 #include "shell/progress_records.h"
 #include "support/fakes.h"
+#include "support/game_fixture.h"
 #include "support/sim_run.h"
 #include "support/temp_dir.h"
 
@@ -265,28 +266,7 @@ TEST(MapSharing, ExportNeverWritesOverADifferentFile) {
 
 // ---- in the game -------------------------------------------------------------
 
-class SharingInGame : public ::testing::Test {
-protected:
-    TempDir storage;
-    App app;
-    RecordingCanvas canvas;
-
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
-                              .storageDir = storage.path(),
-                              .seed = 1,
-                              .audioDevice = false},
-                             &error))
-            << error;
-    }
-    BugstageGame& g() { return app.game(); }
-    Scene& scene() { return g().scene(); }
-    void tick(const RawInput& raw = {}) { g().tick(raw, canvas); }
-    bool shows(const std::string& text) {
-        return std::find(canvas.texts.begin(), canvas.texts.end(), text) != canvas.texts.end();
-    }
-};
+class SharingInGame : public GameFixture {};
 
 TEST_F(SharingInGame, CtrlEExportsTheMapOnScreenAndSaysSoForAMoment) {
     g().gs.load = 2;

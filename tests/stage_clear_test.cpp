@@ -13,6 +13,7 @@
 #include "shell/app.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "support/test_game.h"
 
 namespace bs::testing {
 namespace {
@@ -196,12 +197,7 @@ TEST(StageClear, AScriptedPlayerClearsTheStages) {
         TempDir storage;
         App app;
         std::string error;
-        ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
-                              .storageDir = storage.path(),
-                              .seed = 1,
-                              .audioDevice = false},
-                             &error))
-            << error;
+        ASSERT_TRUE(openTestGame(app, storage.path(), &error)) << error;
         BugstageGame& g = app.game();
         g.gs.mode = p.mode;
         g.gs.stage = g.gs.load = p.stage;

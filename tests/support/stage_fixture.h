@@ -11,6 +11,7 @@
 #include "shell/app.h"
 #include "shell/scene_directory.h"
 #include "support/fakes.h"
+#include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace bs::testing {
@@ -30,11 +31,8 @@ inline const std::map<char, std::string>& fixtureLegend() {
     return legend;
 }
 
-class StageFixture : public ::testing::Test {
+class StageFixture : public GameFixture {
 protected:
-    TempDir storage;
-    App app;
-    RecordingCanvas canvas;
     std::vector<std::string> rows;
     bool withController = false;
     std::string heroKind = "hero2";
@@ -42,20 +40,6 @@ protected:
     // spatial index to show that nothing hangs on them.
     Vec origin{};
     std::vector<std::string> sounds;  // started during the last tick(s) run
-
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
-                              .storageDir = storage.path(),
-                              .seed = 1,
-                              .audioDevice = false},
-                             &error))
-            << error;
-    }
-
-    BugstageGame& g() { return app.game(); }
-    GameState& gs() { return app.game().gs; }
-    Scene& scene() { return app.game().scene(); }
 
     // Builds the rows as a scene named "fixture".
     void build(std::vector<std::string> map) {
