@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench_game.h"
 #include "budget.h"
 #include "shell/app.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
-#include "support/test_game.h"
 
 namespace bs {
 namespace {
@@ -20,11 +20,7 @@ void BM_ArmedStageTick(benchmark::State& state) {
     const int layout = static_cast<int>(state.range(0));
     const testing::TempDir folder("bench-bugs");
     App app;
-    std::string error;
-    if (!testing::openTestGame(app, folder.path(), &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!openBenchGame(app, folder, state)) return;
     BugstageGame& g = app.game();
     testing::RecordingCanvas canvas;
     const std::string scene = "r_nb" + std::to_string(layout);

@@ -4,10 +4,10 @@
 // hero sits in the pool and stomps a fish now and then, so a few go.)
 #include <benchmark/benchmark.h>
 
+#include "bench_game.h"
 #include "shell/app.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
-#include "support/test_game.h"
 
 namespace bs {
 namespace {
@@ -16,11 +16,7 @@ void BM_CrowdedMonsterTick(benchmark::State& state) {
     const int monsters = static_cast<int>(state.range(0));
     const testing::TempDir folder("bench-monsters");
     App app;
-    std::string error;
-    if (!testing::openTestGame(app, folder.path(), &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!openBenchGame(app, folder, state)) return;
     BugstageGame& g = app.game();
     // 44 cells wide (all inside the monsters' window round the camera), 16 high:
     // a floor with blocks to hop and turn at, a pool along its middle third.

@@ -4,26 +4,19 @@
 // sees between the intro and play.
 #include <benchmark/benchmark.h>
 
+#include "bench_game.h"
 #include "shell/app.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
-#include "support/test_game.h"
 
 namespace bs {
 namespace {
-
-bool openApp(App& app, const testing::TempDir& folder, benchmark::State& state) {
-    std::string error;
-    if (testing::openTestGame(app, folder.path(), &error)) return true;
-    state.SkipWithError(error.c_str());
-    return false;
-}
 
 // The largest built-in stage, made and ticked once.
 void BM_BuildTheLargestStage(benchmark::State& state) {
     const testing::TempDir folder("bench-pieces");
     App app;
-    if (!openApp(app, folder, state)) return;
+    if (!openBenchGame(app, folder, state)) return;
     BugstageGame& g = app.game();
     testing::RecordingCanvas canvas;
     g.gs.mode = MODE_NORMAL2;
@@ -44,7 +37,7 @@ BENCHMARK(BM_BuildTheLargestStage)->Unit(benchmark::kMillisecond);
 void BM_ColumnTopsFillAWholeStage(benchmark::State& state) {
     const testing::TempDir folder("bench-columns");
     App app;
-    if (!openApp(app, folder, state)) return;
+    if (!openBenchGame(app, folder, state)) return;
     BugstageGame& g = app.game();
     testing::RecordingCanvas canvas;
     g.setSceneBuilder([](const std::string&, Scene& s) {
