@@ -71,11 +71,13 @@ public:
             const auto start = Clock::now();
             bs::Canvas& canvas = shown ? static_cast<bs::Canvas&>(window_->canvas()) : *measure_;
             if (!app_.game().tick(raw, canvas)) return false;
+            // A shown tick's work ends when its frame is drawn and shown: the canvas
+            // holds its drawing until then.
+            if (shown) window_->present();
             const double spent = std::chrono::duration<double>(Clock::now() - start).count();
             app_.game().setRealFps(spent > 0 ? 1.0 / spent : 1e6);
             raw.back = false;  // one press is one press, however many ticks run
         }
-        if (due > 0) window_->present();
         return true;
     }
 
