@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,20 @@ TEST(GameSounds, TheBuildRenderedEverySoundAhead) {
         EXPECT_EQ(wavFrames(wav).value_or(-1), bank.frames(name)) << name;
         EXPECT_TRUE(bank.cameFromFile(name)) << name;
         EXPECT_EQ(bank.pcm(name)->frames(), bank.frames(name)) << name;
+    }
+}
+
+// The mixer plays the rendered files mapped: the very samples the bank reads.
+TEST(GameSounds, WhatIsPlayedIsWhatWasRendered) {
+    const SoundBank& bank = gameBank();
+    for (const std::string& name : bank.names()) {
+        const std::span<const int16_t> played = bank.samples(name);
+        const std::vector<int16_t>& rendered = bank.pcm(name)->samples;
+        EXPECT_NE(played.data(), rendered.data()) << name << " is not played from its file";
+        EXPECT_TRUE(std::equal(played.begin(), played.end(), rendered.begin(), rendered.end()))
+            << name;
+        bank.rest(name);
+        EXPECT_EQ(bank.samples(name).data(), played.data()) << name;
     }
 }
 
@@ -362,6 +378,28 @@ TEST_F(SoundFilesTest, AWavFileReadsBackAsWritten) {
     EXPECT_FALSE(wavFrames(dir / "junk.wav"));
 }
 
+TEST_F(SoundFilesTest, AMappedWavHoldsTheSamplesReadWouldGive) {
+    synth::Pcm pcm;
+    pcm.samples = {0, 1, -1, 32767, -32768, 1234};
+    ASSERT_TRUE(writeWav(dir / "x.wav", pcm));
+    const std::unique_ptr<MappedWav> mapped = MappedWav::open(dir / "x.wav");
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_EQ(mapped->frames(), 3);
+    const std::span<const int16_t> samples = mapped->samples();
+    EXPECT_EQ(std::vector<int16_t>(samples.begin(), samples.end()), pcm.samples);
+    // Played pages given back are read again from the file.
+    mapped->rest();
+    EXPECT_EQ(std::vector<int16_t>(samples.begin(), samples.end()), pcm.samples);
+
+    // A file cut short would fault where its end is played; one not ours is no sound.
+    std::ifstream in(dir / "x.wav", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    put("short.wav", bytes.substr(0, bytes.size() - 2));
+    put("junk.wav", "RIFF....WAVEjunk");
+    for (const char* name : {"short.wav", "junk.wav", "missing.wav"})
+        EXPECT_EQ(MappedWav::open(dir / name), nullptr) << name;
+}
+
 TEST_F(SoundFilesTest, TheBankRendersWhatTheBuildDidNot) {
     put("blip.sfx", kBlip);
     put("broken.sfx", "voice\n    wave triangel\n");
@@ -377,6 +415,9 @@ TEST_F(SoundFilesTest, TheBankRendersWhatTheBuildDidNot) {
     EXPECT_EQ(bank.ticks("blip"), 6);  // held 0.05 s, released over 0.05 s
     EXPECT_EQ(bank.pcm("blip")->frames(), bank.frames("blip"));
     EXPECT_FALSE(bank.cameFromFile("blip"));
+    // What is played is the rendering too, not the stale file.
+    EXPECT_EQ(bank.samples("blip").data(), bank.pcm("blip")->samples.data());
+    EXPECT_TRUE(bank.samples("nothing").empty());
     EXPECT_EQ(bank.pcm("nothing"), nullptr);
     EXPECT_EQ(bank.ticks("nothing"), 0);
 }

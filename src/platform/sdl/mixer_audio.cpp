@@ -24,15 +24,17 @@ MixerAudio::MixerAudio(const SoundBank& bank)
       bank_(bank),
       names_(bank.names()),
       chunks_(names_.size(), nullptr),
-      owners_(kChannels, 0) {
-    // Effects are small and wanted at once; the long tunes come after them.
+      owners_(kChannels, 0),
+      sounds_(kChannels, -1) {
+    // Effects are small and wanted at once; the long tunes come after them (only
+    // mapped: a tune comes into memory as it plays).
     std::vector<std::string> order = names_;
     std::stable_partition(order.begin(), order.end(),
                           [&](const std::string& n) { return !bank.loops(n); });
     loader_ = std::thread([this, order = std::move(order)] {
         for (const std::string& name : order) {
             if (stopLoading_) return;
-            bank_.pcm(name);
+            bank_.samples(name);
         }
     });
 }
@@ -65,15 +67,15 @@ MixerAudio::~MixerAudio() {
 }
 
 Mix_Chunk* MixerAudio::chunk(std::string_view name) {
-    const auto at = std::lower_bound(names_.begin(), names_.end(), name);
-    if (at == names_.end() || *at != name) return nullptr;
-    Mix_Chunk*& c = chunks_[at - names_.begin()];
+    const int sound = soundIndex(name);
+    if (sound < 0) return nullptr;
+    Mix_Chunk*& c = chunks_[sound];
     if (!c) {
-        const synth::Pcm* pcm = bank_.pcm(name);
-        if (!pcm || pcm->samples.empty()) return nullptr;
+        const std::span<const int16_t> samples = bank_.samples(name);
+        if (samples.empty()) return nullptr;
         // The mixer only reads the samples; it wants a non-const pointer all the same.
-        auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
-        c = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm->samples.size() * sizeof(int16_t)));
+        auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
+        c = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size_bytes()));
     }
     return c;
 }
@@ -92,6 +94,7 @@ int MixerAudio::play(std::string_view name, bool loop) {
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel >= 0 && channel < kChannels) {
         owners_[channel] = handle;  // whoever had this channel has finished sounding
+        sounds_[channel] = soundIndex(name);
         Mix_Volume(channel, MIX_MAX_VOLUME);
     }
     return handle;
@@ -119,6 +122,22 @@ void MixerAudio::stopAll() {
     SilentAudio::stopAll();
     Mix_HaltChannel(-1);
     std::fill(owners_.begin(), owners_.end(), 0);
+    for (int channel = 0; channel < kChannels; ++channel) fallSilent(channel);
+}
+
+int MixerAudio::soundIndex(std::string_view name) const {
+    const auto at = std::lower_bound(names_.begin(), names_.end(), name);
+    return at == names_.end() || *at != name ? -1 : static_cast<int>(at - names_.begin());
+}
+
+void MixerAudio::fallSilent(int channel) {
+    const int sound = sounds_[channel];
+    sounds_[channel] = -1;
+    // A tune that no channel plays any more gives its samples back (they are
+    // megabytes; an effect is small and soon wanted again).
+    if (sound < 0 || !bank_.loops(names_[sound])) return;
+    if (std::find(sounds_.begin(), sounds_.end(), sound) == sounds_.end())
+        bank_.rest(names_[sound]);
 }
 
 void MixerAudio::tick() {
@@ -129,6 +148,7 @@ void MixerAudio::tick() {
         if (owners_[channel] != 0 && !isPlaying(owners_[channel])) {
             Mix_HaltChannel(channel);
             owners_[channel] = 0;
+            fallSilent(channel);
         }
     }
 }

@@ -36,11 +36,15 @@ private:
     explicit MixerAudio(const SoundBank& bank);
     Mix_Chunk* chunk(std::string_view name);
     int channelOf(int handle) const;
+    int soundIndex(std::string_view name) const;  // into names_, or -1
+    // Bookkeeping once a channel was halted: a tune no channel plays any more rests.
+    void fallSilent(int channel);
 
     const SoundBank& bank_;
     std::vector<std::string> names_;
     std::vector<Mix_Chunk*> chunks_;  // by index in names_, made on first play
     std::vector<int> owners_;         // by mixer channel: the handle sounding there, or 0
+    std::vector<int> sounds_;         // by mixer channel: what it plays, into names_, or -1
     std::atomic<bool> stopLoading_{false};
     std::thread loader_;
 };

@@ -22,6 +22,10 @@ struct SoundBank::Entry {
     mutable std::once_flag made;
     mutable synth::Pcm pcm;
     mutable bool fromFile = false;
+
+    mutable std::once_flag opened;
+    mutable std::unique_ptr<MappedWav> mapped;  // null: played from pcm
+    mutable std::span<const int16_t> playable;
 };
 
 SoundBank::SoundBank() = default;
@@ -143,6 +147,35 @@ const synth::Pcm* SoundBank::pcm(std::string_view name) const {
 bool SoundBank::cameFromFile(std::string_view name) const {
     const Entry* e = find(name);
     return e && pcm(name) && e->fromFile;
+}
+
+std::span<const int16_t> SoundBank::samples(std::string_view name) const {
+    const Entry* e = find(name);
+    if (!e) return {};
+    std::call_once(e->opened, [this, e] {
+        if (!e->wav.empty()) {
+            std::unique_ptr<MappedWav> file = MappedWav::open(e->wav);
+            if (file && file->frames() == e->frames) {
+                if (e->loops)
+                    file->readAhead();
+                else
+                    file->touch();
+                e->playable = file->samples();
+                e->mapped = std::move(file);
+                return;
+            }
+        }
+        // Missing or stale: as pcm() makes it, rendered from the source.
+        e->playable = pcm(e->name)->samples;
+    });
+    return e->playable;
+}
+
+void SoundBank::rest(std::string_view name) const {
+    const Entry* e = find(name);
+    if (!e) return;
+    samples(name);  // the mapping is made once; resting waits for it
+    if (e->mapped) e->mapped->rest();
 }
 
 }  // namespace bs

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,15 @@ public:
     const synth::Pcm* pcm(std::string_view name) const;
     // Where the samples came from, once made: a rendered file, or rendered now.
     bool cameFromFile(std::string_view name) const;
+
+    // The samples to play. A rendered file of the right length is mapped rather
+    // than read, so only what is played comes into memory: an effect is brought in
+    // at once (it is wanted without delay), a tune only as it plays. Otherwise
+    // pcm()'s samples. Empty for an unknown name; safe from several threads.
+    std::span<const int16_t> samples(std::string_view name) const;
+    // A mapped sound that stopped sounding gives back the pages it played (they
+    // come back from the file if it plays again); nothing for any other sound.
+    void rest(std::string_view name) const;
 
 private:
     struct Entry;

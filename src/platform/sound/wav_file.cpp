@@ -1,5 +1,10 @@
 #include "platform/sound/wav_file.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -116,6 +121,53 @@ std::optional<int64_t> wavFrames(const std::filesystem::path& path) {
     const std::optional<uint32_t> bytes = findSamples(in);
     if (!bytes) return std::nullopt;
     return *bytes / kBytesPerFrame;
+}
+
+std::unique_ptr<MappedWav> MappedWav::open(const std::filesystem::path& path) {
+    if constexpr (std::endian::native != std::endian::little) return nullptr;
+    std::size_t offset = 0, bytes = 0;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return nullptr;
+        const std::optional<uint32_t> found = findSamples(in);
+        const std::streamoff at = in.tellg();
+        if (!found || at < 0 || at % 2 != 0) return nullptr;
+        offset = static_cast<std::size_t>(at);
+        bytes = *found;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* base = MAP_FAILED;
+    // A file cut short would fault when its missing end is played: refuse it.
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 &&
+        offset + bytes <= static_cast<std::size_t>(st.st_size))
+        base = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (base == MAP_FAILED) return nullptr;
+    const auto* samples =
+        reinterpret_cast<const int16_t*>(static_cast<const unsigned char*>(base) + offset);
+    return std::unique_ptr<MappedWav>(
+        new MappedWav(base, static_cast<std::size_t>(st.st_size), samples, bytes / 2));
+}
+
+MappedWav::~MappedWav() {
+    ::munmap(base_, length_);
+}
+
+void MappedWav::touch() const {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const volatile unsigned char* bytes = static_cast<const unsigned char*>(base_);
+    for (std::size_t at = 0; at < length_; at += static_cast<std::size_t>(page)) (void)bytes[at];
+}
+
+void MappedWav::readAhead() const {
+    ::madvise(base_, length_, MADV_WILLNEED);
+}
+
+void MappedWav::rest() const {
+    // Private, read-only and never written: the pages come back from the file.
+    ::madvise(base_, length_, MADV_DONTNEED);
 }
 
 }  // namespace bs
