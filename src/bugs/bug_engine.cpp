@@ -87,13 +87,13 @@ KindId BugEngine::parentOf(const Entity& e) const {
     return controller_->game().kinds().info(e.kind()).parent;
 }
 
-std::vector<Entity*> BugEngine::around(KindId group) const {
-    if (group == kNoKind) return {};
+EntityList BugEngine::around(KindId group) const {
+    if (group == kNoKind) return EntityList(controller_->game().lists());
     const Camera& c = controller_->scene().camera;
     const Box area{c.left - kReachX, c.top - kReachY, c.left + c.width + kReachX,
                    c.top + c.height + kReachY};
-    std::vector<Entity*> found = controller_->scene().inBox(area, group);
-    std::erase_if(found, [&](const Entity* e) {
+    EntityList found = controller_->scene().inBox(area, group);
+    std::erase_if(found.items(), [&](const Entity* e) {
         return e->kind() == k_.pop || e->kind() == k_.pop2 || e->kind() == k_.pop3;
     });
     return found;

@@ -36,7 +36,7 @@ private:
     void begin(Actor& controller);
     // Active members of `group` near the camera, in creation order. An open dialog
     // is never among them: the bugs leave the player's questions readable.
-    std::vector<Entity*> around(KindId group) const;
+    EntityList around(KindId group) const;
     // Some active member of `group` lies strictly within `r` of the entity's position.
     bool near(const Entity& e, KindId group, double r) const;
     Entity* firstHero() const;

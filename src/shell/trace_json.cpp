@@ -60,7 +60,7 @@ std::string traceLine(BugstageGame& g, long tick, const std::vector<std::string>
          ",\"savezone\":" + num(s.savezone) + ",\"bugtype\":[";
     for (int i = 1; i <= kBugTypes; ++i) o += (i > 1 ? "," : "") + num(s.bugtype[i]);
     o += "]}";
-    const std::vector<Entity*> heroes = g.scene().all(g.k.hero);
+    const EntityList heroes = g.scene().all(g.k.hero);
     if (heroes.empty()) {
         o += ",\"hero\":null";
     } else {

@@ -64,6 +64,8 @@ public:
     uint64_t lastSerial() const { return serials_; }
 
     bool smoothFiltering() const { return smooth_; }
+    // The lists the scenes' queries lend their answers in, kept from scene to scene.
+    ListPool& lists() { return lists_; }
     void setSmoothFiltering(bool on) { smooth_ = on; }
 
 private:
@@ -74,6 +76,7 @@ private:
     Audio& audio_;
     Rng rng_;
     InputState input_;
+    ListPool lists_;  // outlives the scene, whose answers come back to it
     std::unique_ptr<Scene> scene_;
     SceneBuilder builder_;
     std::string pending_;

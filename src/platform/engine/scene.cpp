@@ -115,15 +115,20 @@ bool seen(const Entity* e, const Entity* except) {
 }
 }  // namespace
 
-std::vector<Entity*> Scene::collect(const Box& area, KindId group, const Entity* except,
-                                    const std::function<bool(Entity*)>& exact) {
-    std::vector<Entity*> out;
+EntityList Scene::lendList() const {
+    return EntityList(game_.lists());
+}
+
+template <class Exact>
+EntityList Scene::collect(const Box& area, KindId group, const Entity* except, Exact&& exact) {
+    EntityList out = lendList();
+    std::vector<Entity*>& found = out.items();
     const KindRegistry& kinds = game_.kinds();
     index_.visit(area, [&](Entity* e) {
-        if (seen(e, except) && kinds.isA(e->kind_, group) && exact(e)) out.push_back(e);
+        if (seen(e, except) && kinds.isA(e->kind_, group) && exact(e)) found.push_back(e);
         return false;
     });
-    sortByCreation(out);
+    sortByCreation(found);
     return out;
 }
 
@@ -153,18 +158,18 @@ Entity* Scene::firstMeeting(const Entity& e, double dx, double dy, KindId group)
     return first;
 }
 
-std::vector<Entity*> Scene::meeting(const Entity& e, double dx, double dy, KindId group) {
+EntityList Scene::meeting(const Entity& e, double dx, double dy, KindId group) {
     const Box b = e.boxAt(dx, dy);
-    if (b.empty()) return {};
+    if (b.empty()) return lendList();
     return collect(b, group, &e, [&](Entity* o) { return o->box_.overlaps(b); });
 }
 
-std::vector<Entity*> Scene::inBox(const Box& box, KindId group, const Entity* except) {
-    if (box.empty()) return {};
+EntityList Scene::inBox(const Box& box, KindId group, const Entity* except) {
+    if (box.empty()) return lendList();
     return collect(box, group, except, [&](Entity* o) { return o->box_.overlaps(box); });
 }
 
-std::vector<Entity*> Scene::atPoint(double x, double y, KindId group) {
+EntityList Scene::atPoint(double x, double y, KindId group) {
     const Box probe{x, y, std::nextafter(x, 1e300), std::nextafter(y, 1e300)};
     return collect(probe, group, nullptr, [&](Entity* o) { return o->box_.contains(x, y); });
 }
@@ -182,7 +187,7 @@ Entity* Scene::firstAtPoint(double x, double y, KindId group) {
     return first;
 }
 
-std::vector<Entity*> Scene::inCircle(double cx, double cy, double r, KindId group) {
+EntityList Scene::inCircle(double cx, double cy, double r, KindId group) {
     const Box area{cx - r, cy - r, cx + r, cy + r};
     return collect(area, group, nullptr, [&](Entity* o) {
         const Box& b = o->box_;
@@ -218,7 +223,7 @@ bool segmentMeetsBox(double x1, double y1, double x2, double y2, const Box& b) {
 }
 }  // namespace
 
-std::vector<Entity*> Scene::onLine(double x1, double y1, double x2, double y2, KindId group) {
+EntityList Scene::onLine(double x1, double y1, double x2, double y2, KindId group) {
     const Box area{std::min(x1, x2), std::min(y1, y2), std::nextafter(std::max(x1, x2), 1e300),
                    std::nextafter(std::max(y1, y2), 1e300)};
     return collect(area, group, nullptr,
@@ -252,9 +257,9 @@ int Scene::count(KindId group) const {
     return n;
 }
 
-std::vector<Entity*> Scene::all(KindId group) const {
-    std::vector<Entity*> out;
-    collectAll(group, out);
+EntityList Scene::all(KindId group) const {
+    EntityList out = lendList();
+    collectAll(group, out.items());
     return out;
 }
 
@@ -271,11 +276,6 @@ void Scene::collectAll(KindId group, std::vector<Entity*>& out) const {
         for (Entity* e : byKind_[k])
             if (seen(e, nullptr)) out.push_back(e);
     if (kinds.size() > 1) sortByCreation(out);
-}
-
-std::vector<Entity*>& Scene::lend() {
-    if (lent_ == lists_.size()) lists_.emplace_back();
-    return lists_[lent_++];
 }
 
 void Scene::removeAll(std::string_view group) {

@@ -1,8 +1,6 @@
 #pragma once
 // A scene: a sized area with a camera, its entities in creation order, and the
 // queries the rules ask. Queries see active entities only.
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/entity.h"
+#include "platform/engine/entity_list.h"
 #include "platform/engine/pass_list.h"
 #include "platform/engine/spatial_index.h"
 
@@ -77,6 +76,8 @@ public:
     int entityCount() const { return liveCount_; }
 
     // ---- queries over active entities (the asker itself is never found)
+    // The answers that name several entities come in creation order, in a list the
+    // game lends (see entity_list.h): hold one no longer than the handler that asked.
     KindId kindId(std::string_view name) const;
     bool meets(const Entity& e, double dx, double dy, KindId group);
     bool meets(const Entity& e, double dx, double dy, std::string_view group) {
@@ -86,29 +87,26 @@ public:
     Entity* firstMeeting(const Entity& e, double dx, double dy, std::string_view group) {
         return firstMeeting(e, dx, dy, kindId(group));
     }
-    std::vector<Entity*> meeting(const Entity& e, double dx, double dy, KindId group);
-    std::vector<Entity*> inBox(const Box& box, KindId group, const Entity* except = nullptr);
-    std::vector<Entity*> atPoint(double x, double y, KindId group);
+    EntityList meeting(const Entity& e, double dx, double dy, KindId group);
+    EntityList inBox(const Box& box, KindId group, const Entity* except = nullptr);
+    EntityList atPoint(double x, double y, KindId group);
     Entity* firstAtPoint(double x, double y, KindId group);
     Entity* firstAtPoint(double x, double y, std::string_view group) {
         return firstAtPoint(x, y, kindId(group));
     }
-    std::vector<Entity*> inCircle(double cx, double cy, double r, KindId group);
-    std::vector<Entity*> onLine(double x1, double y1, double x2, double y2, KindId group);
+    EntityList inCircle(double cx, double cy, double r, KindId group);
+    EntityList onLine(double x1, double y1, double x2, double y2, KindId group);
     Entity* nearest(double x, double y, KindId group, const Entity* except = nullptr);
     int count(KindId group) const;
     int count(std::string_view group) const { return count(kindId(group)); }
     // Every active entity of the group, in creation order.
-    std::vector<Entity*> all(KindId group) const;
-    std::vector<Entity*> all(std::string_view group) const { return all(kindId(group)); }
-    // The same entities handed to `fn` one by one, through a list the scene keeps
-    // for the purpose, so that a rule run every tick allocates nothing. The list
-    // is taken before the first call: what `fn` makes or removes does not change it.
+    EntityList all(KindId group) const;
+    EntityList all(std::string_view group) const { return all(kindId(group)); }
+    // The same entities handed to `fn` one by one. The list is taken before the
+    // first call: what `fn` makes or removes does not change it.
     template <class Fn>
     void forEach(KindId group, Fn&& fn) {
-        Borrowed list(*this);
-        collectAll(group, list.items);
-        for (Entity* e : list.items) fn(e);
+        for (Entity* e : all(group)) fn(e);
     }
     void removeAll(std::string_view group);
 
@@ -140,16 +138,7 @@ public:
 
 private:
     friend class Entity;
-    // A list lent out for the length of one query, from lists kept between ticks
-    // (a deque, so that a nested query's list never moves an outer one).
-    struct Borrowed {
-        explicit Borrowed(Scene& s) : scene(s), items(s.lend()) {}
-        ~Borrowed() { scene.giveBack(); }
-        Scene& scene;
-        std::vector<Entity*>& items;
-    };
-    std::vector<Entity*>& lend();
-    void giveBack() { --lent_; }
+    EntityList lendList() const;
     void collectAll(KindId group, std::vector<Entity*>& out) const;
     template <class Fn>
     void eachLive(Fn&& fn);
@@ -162,8 +151,8 @@ private:
     void runTimers();
     void drawInCreationOrder(Canvas& canvas);
     void updateDrawOrder();
-    std::vector<Entity*> collect(const Box& area, KindId group, const Entity* except,
-                                 const std::function<bool(Entity*)>& exact);
+    template <class Exact>
+    EntityList collect(const Box& area, KindId group, const Entity* except, Exact&& exact);
     static void sortByCreation(std::vector<Entity*>& v);
 
     Game& game_;
@@ -196,8 +185,6 @@ private:
     std::vector<DrawItem> drawOrder_;
     bool drawMembersChanged_ = true;
     std::vector<int> layerOrder_;
-    std::deque<std::vector<Entity*>> lists_;  // lent by forEach, kept for reuse
-    size_t lent_ = 0;
     std::vector<Entity*> waking_;  // what activateInside wakes, kept for reuse
 };
 
