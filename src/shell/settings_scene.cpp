@@ -33,7 +33,9 @@ void SettingsHeading::onDraw(Canvas& canvas) {
     canvas.text("설정", x() + 64, y() + 10,
                 {.font = Font::Heading, .valign = VAlign::Middle, .color = kBlack});
     // Below the links, further down the page: which game this is.
-    canvas.text(std::string("버그 스테이지 ") + kVersion + "  ·  만든 곳: 파도솜", 640, 860,
+    static const std::string credit =
+        std::string("버그 스테이지 ") + kVersion + "  ·  만든 곳: 파도솜";
+    canvas.text(credit, 640, 860,
                 {.font = Font::Caption, .halign = HAlign::Center, .color = kBlack});
 }
 

@@ -82,8 +82,11 @@ void StageList::onDraw(Canvas& canvas) {
                           .valign = VAlign::Middle,
                           .scale = 1.2,
                           .color = kWhite};
-    canvas.text("Stage " + std::to_string(first) + " ~ " + std::to_string(first + 29), 640, 150,
-                style);
+    if (heading_.empty() || headingFor_ != first) {
+        headingFor_ = first;
+        heading_ = "Stage " + std::to_string(first) + " ~ " + std::to_string(first + 29);
+    }
+    canvas.text(heading_, 640, 150, style);
 }
 
 void StageRow::onCreate() {
@@ -95,9 +98,18 @@ void StageRow::onDraw(Canvas& canvas) {
     drawSelf(canvas);
     const GameState& s = gs();
     const double opacity = load > s.maxstage ? 0.5 : 1;
-    canvas.text("Stage" + std::to_string(load), x(), y() - 60,
+    if (name_.empty() || nameFor_ != load) {
+        nameFor_ = load;
+        name_ = "Stage" + std::to_string(load);
+    }
+    const double clears = s.clearOf(load);
+    if (clears_.empty() || clearsFor_ != clears) {
+        clearsFor_ = clears;
+        clears_ = "클리어 횟수: " + formatNumber(clears);
+    }
+    canvas.text(name_, x(), y() - 60,
                 {.font = Font::Display, .scale = 0.3, .color = kWhite, .alpha = opacity});
-    canvas.text("클리어 횟수: " + formatNumber(s.clearOf(load)), x() - 180, y() + 25,
+    canvas.text(clears_, x() - 180, y() + 25,
                 {.font = Font::List, .color = kWhite, .alpha = opacity});
 }
 

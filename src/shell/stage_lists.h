@@ -26,6 +26,9 @@ private:
     void buildRows();
     int mode_;
     LayerId sky_ = -1;
+    // The page's heading, written again only when the page turns.
+    int headingFor_ = 0;
+    std::string heading_;
 };
 
 // The row's panel: "StageN" and its clear count, dimmed while the stage is locked.
@@ -34,6 +37,13 @@ public:
     int load = 0;
     void onCreate() override;
     void onDraw(Canvas& canvas) override;
+
+private:
+    // Both texts, written again only when the row's stage or its count changes.
+    int nameFor_ = 0;
+    std::string name_;
+    double clearsFor_ = -1;
+    std::string clears_;
 };
 
 class PlayButton : public ShellButton {
