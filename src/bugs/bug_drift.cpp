@@ -1,5 +1,7 @@
 // Types 8 and 10: blocks hop by a grid cell every ninety working ticks, and the
 // rainbow makes the whole stage swell, drift and change colour every tick.
+#include <iterator>
+
 #include "bugs/bug_engine.h"
 
 namespace bs {
@@ -48,6 +50,7 @@ void BugEngine::rainbow() {
 }
 
 void BugEngine::markForRainbow() {
+    fresh_.clear();
     for (Entity* e : around(kAnyKind)) {
         if (e->is(k_.hero) || isControl(*e) || e->kind() == k_.save || e->kind() == k_.save2 ||
             isLiquid(*e))
@@ -55,8 +58,12 @@ void BugEngine::markForRainbow() {
         if (near(*e, k_.stone, 250) || near(*e, k_.gasi4, 180) || near(*e, k_.gasi3, 80) ||
             near(*e, k_.ladder, 50))
             continue;
-        marked_.insert(e->serial());
+        fresh_.push_back(e->serial());  // in creation order, as `around` gives them
     }
+    merged_.clear();
+    std::set_union(marked_.begin(), marked_.end(), fresh_.begin(), fresh_.end(),
+                   std::back_inserter(merged_));
+    marked_.swap(merged_);
 }
 
 void BugEngine::wobble() {

@@ -7,7 +7,7 @@
 // Every pass visits the active entities near the camera through the spatial
 // index, never the whole scene; so do the proximity tests ("no stone within
 // 250 px"), which measure between the entities' positions and are strict.
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include "core/actor.h"
@@ -21,7 +21,9 @@ public:
     void tick(Actor& controller, int& delay);
 
     // Whether the rainbow has marked the entity for its stronger wobble.
-    bool marked(const Entity& e) const { return marked_.count(e.serial()) > 0; }
+    bool marked(const Entity& e) const {
+        return std::binary_search(marked_.begin(), marked_.end(), e.serial());
+    }
 
     // The frame rate at or below which the bugs stand still.
     static constexpr double kSlowFps = 40;
@@ -82,7 +84,9 @@ private:
     Rng* rng_ = nullptr;
     Kinds k_{};
     bool resolved_ = false;
-    std::unordered_set<uint64_t> marked_;
+    // The serials the rainbow marked, in order; the marking merges a fresh list
+    // into them through a second list, both kept from marking to marking.
+    std::vector<uint64_t> marked_, fresh_, merged_;
 };
 
 }  // namespace bs

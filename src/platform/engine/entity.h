@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/canvas.h"
+#include "platform/engine/cell_slots.h"
 #include "platform/engine/color.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/kinds.h"
@@ -123,7 +124,7 @@ private:
     int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
     // Where the entity stands in each cell it covers, row by row, so that leaving a
     // crowded cell takes no search.
-    std::vector<uint32_t> cellSlots_;
+    CellSlots cellSlots_;
     uint64_t queryStamp_ = 0;
     int indexSlot_ = -1;
     // the scene's pass lists this entity sits in (see pass_list.h)

@@ -41,7 +41,6 @@ Entity* Scene::create(KindId kind, double x, double y) {
     e->y_ = y;
     e->scene_ = this;
     entities_.push_back(std::move(owned));
-    bySerial_[e->serial_] = e;
     byKind_[kind].push_back(e);
     ++activeByKind_[kind];
     ++liveCount_;
@@ -70,8 +69,12 @@ Entity* Scene::replace(Entity& old, KindId kind, Carry carry) {
 }
 
 Entity* Scene::find(EntityRef ref) const {
-    auto it = bySerial_.find(ref.serial);
-    return it == bySerial_.end() ? nullptr : it->second;
+    // The entities stand in creation order, which is the order of their serials.
+    const auto it = std::lower_bound(
+        entities_.begin(), entities_.end(), ref.serial,
+        [](const std::unique_ptr<Entity>& e, uint64_t serial) { return e->serial_ < serial; });
+    if (it == entities_.end() || (*it)->serial_ != ref.serial || (*it)->removed_) return nullptr;
+    return it->get();
 }
 
 void Scene::boxChanged(Entity* e) {
@@ -81,7 +84,6 @@ void Scene::boxChanged(Entity* e) {
 void Scene::entityRemoved(Entity* e) {
     index_.erase(e);
     if (e->active_) --activeByKind_[e->kind_];
-    bySerial_.erase(e->serial_);
     --liveCount_;
     needsCompact_ = true;
     activityDropped_ = true;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/entity.h"
@@ -159,7 +158,6 @@ private:
     std::string name_;
     double width_ = 1280, height_ = 720;
     std::vector<std::unique_ptr<Entity>> entities_;
-    std::unordered_map<uint64_t, Entity*> bySerial_;
     std::vector<std::vector<Entity*>> byKind_;  // exact kind, creation order, lazily compacted
     std::vector<int> activeByKind_;
     std::vector<BackgroundLayer> layers_;
