@@ -489,6 +489,52 @@ TEST(MixerAudio, AgreesWithTheSilentBackEnd) {
     EXPECT_EQ(mixer->takeStarted(), silent.takeStarted());
 }
 
+// What the device hears: the voices added one onto another, each at its volume,
+// clipped at full scale; a loop goes round, a paused voice neither sounds nor moves.
+TEST(MixerAudio, VoicesAreAddedAtTheirVolumeAndLoopsGoRound) {
+    const std::vector<int16_t> ramp = {100, 200, 300, 400};  // two stereo frames
+    const std::vector<int16_t> loud = {30000, -30000};
+    using Voice = MixerAudio::Voice;
+    struct Case {
+        const char* what;
+        std::vector<Voice> voices;
+        std::vector<int16_t> heard;  // six samples
+        std::vector<std::size_t> atAfter;
+    };
+    const Case cases[] = {
+        {"one voice, then silence",
+         {{.samples = ramp.data(), .count = 4}},
+         {100, 200, 300, 400, 0, 0},
+         {4}},
+        {"a loop goes round",
+         {{.samples = ramp.data(), .count = 4, .at = 2, .loops = true}},
+         {300, 400, 100, 200, 300, 400},
+         {4}},
+        {"at half volume",
+         {{.samples = ramp.data(), .count = 4, .volume = 64}},
+         {50, 100, 150, 200, 0, 0},
+         {4}},
+        {"two voices add up and clip",
+         {{.samples = loud.data(), .count = 2, .loops = true},
+          {.samples = loud.data(), .count = 2, .loops = true}},
+         {32767, -32768, 32767, -32768, 32767, -32768},
+         {2, 2}},
+        {"a paused voice waits",
+         {{.samples = ramp.data(), .count = 4, .paused = true},
+          {.samples = ramp.data(), .count = 4, .at = 3}},
+         {400, 0, 0, 0, 0, 0},
+         {0, 4}},
+    };
+    for (Case c : cases) {
+        std::vector<int16_t> out(6, 1234);
+        MixerAudio::mix(c.voices, reinterpret_cast<uint8_t*>(out.data()),
+                        static_cast<int>(out.size() * sizeof(int16_t)));
+        EXPECT_EQ(out, c.heard) << c.what;
+        for (std::size_t v = 0; v < c.atAfter.size(); ++v)
+            EXPECT_EQ(c.voices[v].at, c.atAfter[v]) << c.what << ", voice " << v;
+    }
+}
+
 TEST(MixerAudio, WithoutADeviceTheGamePlaysOnSilently) {
     const SoundBank bank = SoundBank::fromTexts({{"blip.sfx", kBlip}});
     EXPECT_NE(dynamic_cast<SilentAudio*>(openAudio(bank, false).get()), nullptr);

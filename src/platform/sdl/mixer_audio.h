@@ -1,9 +1,12 @@
 #pragma once
-// Sound through SDL2_mixer. Whether a sound is playing is answered by the same
-// tick count as the silent back end (this class is one, with real sound added),
-// never by the device: the game behaves alike with and without sound, and a
-// slow frame never makes a rule see a sound end early or late.
+// Sound through SDL's audio device, mixed by us: a few dozen voices of the bank's
+// 16-bit stereo samples, each at its own volume. Whether a sound is playing is
+// answered by the same tick count as the silent back end (this class is one, with
+// real sound added), never by the device: the game behaves alike with and without
+// sound, and a slow frame never makes a rule see a sound end early or late.
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,8 +14,6 @@
 #include <vector>
 
 #include "platform/sound/silent_audio.h"
-
-struct Mix_Chunk;
 
 namespace bs {
 
@@ -32,19 +33,39 @@ public:
     void stopAll() override;
     void tick() override;
 
+    // Voices that can sound at once.
+    static constexpr int kVoices = 32;
+
+    // One voice: what it plays and where it is. The device's thread reads and
+    // advances these; the game changes them only with the device locked.
+    struct Voice {
+        const int16_t* samples = nullptr;  // null: silent
+        std::size_t count = 0;             // samples in all
+        std::size_t at = 0;                // the next sample to sound
+        bool loops = false;
+        bool paused = false;
+        int volume = 128;  // 0 to 128, as SDL mixes
+        int sound = -1;    // into the bank's names
+        int owner = 0;     // the handle sounding here, or 0
+        bool sounding() const { return samples && (at < count || loops); }
+    };
+    // Fills `bytes` of 16-bit stereo from the voices, advancing each: what the
+    // device asks for, every few milliseconds.
+    static void mix(std::vector<Voice>& voices, uint8_t* out, int bytes);
+
 private:
     explicit MixerAudio(const SoundBank& bank);
-    Mix_Chunk* chunk(std::string_view name);
-    int channelOf(int handle) const;
+    void startLoading();
     int soundIndex(std::string_view name) const;  // into names_, or -1
-    // Bookkeeping once a channel was halted: a tune no channel plays any more rests.
-    void fallSilent(int channel);
+    int voiceOf(int handle) const;                // -1 when it has none
+    // Silences a voice (the device locked); a tune that no voice plays any more
+    // gives its samples back to the bank.
+    void halt(int voice);
 
     const SoundBank& bank_;
+    uint32_t device_ = 0;  // 0 until opened
     std::vector<std::string> names_;
-    std::vector<Mix_Chunk*> chunks_;  // by index in names_, made on first play
-    std::vector<int> owners_;         // by mixer channel: the handle sounding there, or 0
-    std::vector<int> sounds_;         // by mixer channel: what it plays, into names_, or -1
+    std::vector<Voice> voices_;
     std::atomic<bool> stopLoading_{false};
     std::thread loader_;
 };
