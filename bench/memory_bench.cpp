@@ -79,6 +79,11 @@ BENCHMARK_CAPTURE(BM_PeakMemory, first_stage, std::string("r_n1"), 300)
 BENCHMARK_CAPTURE(BM_PeakMemory, heaviest_stage, std::string("r_b4"), 300)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+// The screen that draws with the most font files (three); the title at its second
+// tick shows no text yet.
+BENCHMARK_CAPTURE(BM_PeakMemory, most_fonts, std::string("settings"), 120)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bs

@@ -127,20 +127,20 @@ TEST(FontSetTest, WidthsArePositiveAndGrowWithTheText) {
     EXPECT_GT(fonts.width("설정", Font::Display), fonts.width("설정", Font::Caption));
 }
 
-TEST(FontSetTest, AFileIsReadWholeWhenItsFirstRoleIsUsed) {
+TEST(FontSetTest, AFileIsMappedWhenItsFirstRoleIsUsed) {
     FontSet fonts(kFonts, gameFontFaces());
     ASSERT_TRUE(fonts.ok()) << fonts.error();
-    EXPECT_EQ(fonts.bytesRead(), 0u);
+    EXPECT_EQ(fonts.bytesMapped(), 0u);
     const auto sizeOf = [&](FontRole role) {
         return std::filesystem::file_size(kFonts + "/" + gameFontFaces()[role].file);
     };
     fonts.width("가", Font::List);
-    EXPECT_EQ(fonts.bytesRead(), sizeOf(Font::List));
-    // Dialog and Banner share one file with Display: it is read once.
+    EXPECT_EQ(fonts.bytesMapped(), sizeOf(Font::List));
+    // Dialog and Banner share one file with Display: it is mapped once.
     fonts.width("가", Font::Dialog);
     fonts.width("가", Font::Banner);
     fonts.width("가", Font::Display);
-    EXPECT_EQ(fonts.bytesRead(), sizeOf(Font::List) + sizeOf(Font::Dialog));
+    EXPECT_EQ(fonts.bytesMapped(), sizeOf(Font::List) + sizeOf(Font::Dialog));
 }
 
 TEST(FontSetTest, AMissingFontFolderIsReportedByName) {

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace bs {
@@ -16,19 +19,20 @@ namespace {
 constexpr std::size_t kMaxOpenFaces = 24;
 constexpr std::size_t kMaxCachedWidths = 4096;
 
-// One read of the whole file: the fonts are megabytes each, and a byte at a time
-// through a stream costs most of the game's launch.
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size == 0) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    bytes.resize(size);
-    const bool whole = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    std::fclose(file);
-    if (!whole) bytes.clear();
-    return whole;
+// The whole file mapped read-only rather than read: the fonts are megabytes each
+// (thousands of Korean glyphs), and a screen draws a few dozen of them, so only
+// the pages the font's tables and those glyphs lie on ever come into memory.
+const unsigned char* mapFile(const std::string& path, std::size_t* size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* base = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        base = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (base == MAP_FAILED) return nullptr;
+    *size = static_cast<std::size_t>(st.st_size);
+    return static_cast<const unsigned char*>(base);
 }
 
 }  // namespace
@@ -47,9 +51,9 @@ FontSet::FontSet(const std::string& fontsFolder, std::vector<FontFace> faces)
         roleFile_.push_back(static_cast<int>(it - names.begin()));
         if (it == names.end()) names.push_back(role.file);
     }
-    // A file is read when a text first needs it, so faces that no screen shows cost
+    // A file is mapped when a text first needs it, so faces that no screen shows cost
     // neither launch time nor memory; a missing one is still reported at once.
-    fileBytes_.resize(names.size());
+    files_.resize(names.size());
     for (const std::string& name : names) {
         const std::string path = fontsFolder + "/" + name;
         std::error_code error;
@@ -69,6 +73,8 @@ FontSet::FontSet(const std::string& fontsFolder, std::vector<FontFace> faces)
 FontSet::~FontSet() {
     for (OpenFace& f : faces_) TTF_CloseFont(f.font);
     faces_.clear();
+    for (MappedFile& f : files_)
+        if (f.data) ::munmap(const_cast<unsigned char*>(f.data), f.size);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -79,16 +85,17 @@ int FontSet::fileIndexOf(FontRole role) const {
     return roleFile_[role];
 }
 
-std::size_t FontSet::bytesRead() const {
+std::size_t FontSet::bytesMapped() const {
     std::size_t n = 0;
-    for (const auto& bytes : fileBytes_) n += bytes.size();
+    for (const MappedFile& f : files_) n += f.size;
     return n;
 }
 
 TTF_Font* FontSet::face(FontRole role, int pixels) {
     const int file = fileIndexOf(role);
     if (!ttfStarted_ || file < 0) return nullptr;
-    if (fileBytes_[file].empty() && !readFile(filePaths_[file], fileBytes_[file])) return nullptr;
+    MappedFile& mapped = files_[file];
+    if (!mapped.data && !(mapped.data = mapFile(filePaths_[file], &mapped.size))) return nullptr;
     pixels = std::clamp(pixels, 1, 2048);
     for (auto it = faces_.begin(); it != faces_.end(); ++it) {
         if (it->file == file && it->pixels == pixels) {
@@ -96,8 +103,7 @@ TTF_Font* FontSet::face(FontRole role, int pixels) {
             return it->font;
         }
     }
-    const std::vector<unsigned char>& bytes = fileBytes_[file];
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
     if (!font) return nullptr;
     faces_.push_front({file, pixels, font});

@@ -16,8 +16,10 @@ namespace bs {
 
 class FontSet {
 public:
-    // The roles' font files in `fontsFolder` (<content>/fonts), each read in one go
-    // when a text first needs it; `faces[role]` is the face each role is drawn with.
+    // The roles' font files in `fontsFolder` (<content>/fonts), each mapped into
+    // memory when a text first needs it (only the pages the font reads, its tables
+    // and the glyphs drawn, come in); `faces[role]` is the face each role is drawn
+    // with.
     FontSet(const std::string& fontsFolder, std::vector<FontFace> faces);
     ~FontSet();
     FontSet(const FontSet&) = delete;
@@ -40,8 +42,8 @@ public:
     // could not be read.
     TTF_Font* face(FontRole role, int pixels);
 
-    // Bytes of font files read so far: only the files of roles already used.
-    std::size_t bytesRead() const;
+    // Bytes of font files mapped so far: only the files of roles already used.
+    std::size_t bytesMapped() const;
 
 private:
     struct OpenFace {
@@ -49,15 +51,20 @@ private:
         int pixels;
         TTF_Font* font;
     };
+    // A font file mapped read-only; empty until first used.
+    struct MappedFile {
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+    };
 
     int fileIndexOf(FontRole role) const;
     FontFace faceOf(FontRole role) const;
 
     std::vector<FontFace> roles_;
-    std::vector<int> roleFile_;                          // by role, into the files
-    std::vector<std::string> filePaths_;                 // one per file
-    std::vector<std::vector<unsigned char>> fileBytes_;  // empty until first used
-    std::list<OpenFace> faces_;                          // most recently used first
+    std::vector<int> roleFile_;           // by role, into the files
+    std::vector<std::string> filePaths_;  // one per file
+    std::vector<MappedFile> files_;       // one per file
+    std::list<OpenFace> faces_;           // most recently used first
     std::unordered_map<std::string, double> widths_;
     std::string error_;
     bool ttfStarted_ = false;
