@@ -13,6 +13,7 @@ void SpatialIndex::resize(double width, double height) {
     cols_ = cols;
     rows_ = rows;
     cells_.assign(static_cast<size_t>(cols_) * rows_, {});
+    for (auto& c : cells_) c.reserve(kCellRoom);
     for (Entity* e : all_) place(e);
 }
 

@@ -14,6 +14,10 @@ class Entity;
 class SpatialIndex {
 public:
     static constexpr double kCell = 64;
+    // Room every cell has from the start, so that what moves into a cell it has
+    // not been in before (the clouds, the on-screen controls following the
+    // camera, the hero) finds a place there without asking the heap.
+    static constexpr size_t kCellRoom = 8;
 
     void resize(double width, double height);
     void insert(Entity* e);
