@@ -1,6 +1,7 @@
 #pragma once
 // Sound playback. Handles are positive; 0 means "no sound". A paused sound still
 // counts as playing: it has not ended.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,14 +25,19 @@ public:
     virtual void tick() {}
 
     // Names started since the last call, in order (the runner's trace prints them).
+    // A game nobody asks (the window) keeps only the last kHeldNames of them.
     std::vector<std::string> takeStarted() {
-        std::vector<std::string> out;
-        out.swap(started_);
+        std::vector<std::string> out(started_.begin(), started_.end());
+        started_.clear();  // keeps its room: a sound started asks the heap nothing
         return out;
     }
+    static constexpr std::size_t kHeldNames = 64;
 
 protected:
-    void noteStarted(std::string_view name) { started_.emplace_back(name); }
+    void noteStarted(std::string_view name) {
+        if (started_.size() == kHeldNames) started_.erase(started_.begin());
+        started_.emplace_back(name);
+    }
 
 private:
     std::vector<std::string> started_;

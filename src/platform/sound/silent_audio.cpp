@@ -1,5 +1,7 @@
 #include "platform/sound/silent_audio.h"
 
+#include <algorithm>
+
 #include "platform/sound/sound_bank.h"
 
 namespace bs {
@@ -15,26 +17,30 @@ int SilentAudio::play(std::string_view name, bool loop) {
     noteStarted(name);
     // A sound of no length has ended before anyone can ask.
     if (loop || length->second > 0) {
-        playing_[handle] = Playing{std::string(name), loop ? -1 : length->second, loop};
+        playing_.push_back(Playing{.handle = handle,
+                                   .name = &length->first,
+                                   .ticksLeft = loop ? -1 : length->second,
+                                   .loop = loop});
     }
     return handle;
 }
 
 const SilentAudio::Playing* SilentAudio::find(int handle) const {
-    const auto at = playing_.find(handle);
-    return at == playing_.end() ? nullptr : &at->second;
+    const auto at = std::lower_bound(playing_.begin(), playing_.end(), handle,
+                                     [](const Playing& p, int h) { return p.handle < h; });
+    return at == playing_.end() || at->handle != handle ? nullptr : &*at;
 }
 
 void SilentAudio::setGain(int handle, double gain) {
-    if (auto at = playing_.find(handle); at != playing_.end()) at->second.gain = gain;
+    if (Playing* p = find(handle)) p->gain = gain;
 }
 
 void SilentAudio::pause(int handle) {
-    if (auto at = playing_.find(handle); at != playing_.end()) at->second.paused = true;
+    if (Playing* p = find(handle)) p->paused = true;
 }
 
 void SilentAudio::resume(int handle) {
-    if (auto at = playing_.find(handle); at != playing_.end()) at->second.paused = false;
+    if (Playing* p = find(handle)) p->paused = false;
 }
 
 bool SilentAudio::isPlaying(int handle) const {
@@ -42,8 +48,8 @@ bool SilentAudio::isPlaying(int handle) const {
 }
 
 bool SilentAudio::isPlaying(std::string_view name) const {
-    for (const auto& [handle, p] : playing_) {
-        if (p.name == name) return true;
+    for (const Playing& p : playing_) {
+        if (*p.name == name) return true;
     }
     return false;
 }
@@ -53,14 +59,10 @@ void SilentAudio::stopAll() {
 }
 
 void SilentAudio::tick() {
-    for (auto at = playing_.begin(); at != playing_.end();) {
-        Playing& p = at->second;
-        if (!p.loop && !p.paused && --p.ticksLeft <= 0) {
-            at = playing_.erase(at);
-        } else {
-            ++at;
-        }
-    }
+    const auto running = [](const Playing& p) { return !p.loop && !p.paused; };
+    for (Playing& p : playing_)
+        if (running(p)) --p.ticksLeft;
+    std::erase_if(playing_, [&](const Playing& p) { return running(p) && p.ticksLeft <= 0; });
 }
 
 double SilentAudio::gain(int handle) const {
@@ -80,7 +82,7 @@ int SilentAudio::ticksLeft(int handle) const {
 
 const std::string* SilentAudio::nameOf(int handle) const {
     const Playing* p = find(handle);
-    return p ? &p->name : nullptr;
+    return p ? p->name : nullptr;
 }
 
 }  // namespace bs

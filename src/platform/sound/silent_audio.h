@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/audio.h"
 
@@ -20,6 +21,9 @@ public:
     using Lengths = std::map<std::string, int, std::less<>>;
     explicit SilentAudio(const SoundBank& bank);
     explicit SilentAudio(Lengths lengths) : lengths_(std::move(lengths)) {}
+    // What plays points at the names it holds.
+    SilentAudio(const SilentAudio&) = delete;
+    SilentAudio& operator=(const SilentAudio&) = delete;
 
     int play(std::string_view name, bool loop) override;
     void setGain(int handle, double gain) override;
@@ -39,16 +43,22 @@ public:
 
 private:
     struct Playing {
-        std::string name;
+        int handle = 0;
+        const std::string* name = nullptr;  // the name as `lengths_` holds it
         int ticksLeft = 0;
         bool loop = false;
         bool paused = false;
         double gain = 1;
     };
     const Playing* find(int handle) const;
+    Playing* find(int handle) {
+        return const_cast<Playing*>(static_cast<const SilentAudio*>(this)->find(handle));
+    }
 
     Lengths lengths_;
-    std::map<int, Playing> playing_;  // by handle
+    // By handle, which only grows: a sound started joins at the end, and the
+    // list keeps its room when sounds end.
+    std::vector<Playing> playing_;
     int nextHandle_ = 1;
 };
 
