@@ -1,13 +1,18 @@
 // Steady play asks the heap next to nothing: a stage standing still, drawn every
-// tick as a window draws it, allocates less than once in ten ticks. The rules run
-// every tick go through lists the scene keeps instead of fresh ones. (This test
-// binary counts every allocation, so it stands on its own.)
+// tick as a window draws it, allocates less than once in ten ticks, and play that
+// moves (monsters, stones, moving platforms, the bugs) asks it only for the pieces
+// it makes. The rules run every tick go through lists the scene keeps or lends
+// instead of fresh ones. (This test binary counts every allocation, so it stands
+// on its own.)
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <new>
 
+#include "shell/input_script.h"
 #include "support/stage_fixture.h"
 
 namespace {
@@ -62,6 +67,137 @@ TEST_F(StageFixture, AStageStandingStillAllocatesLessThanOnceInTenTicks) {
     for (int i = 0; i < 300; ++i) g().tick(RawInput{}, window);
     const long during = allocations.load() - before;
     EXPECT_LT(during, 30) << during << " allocations in 300 ticks";
+}
+
+// A hero pacing to and fro over the same ground, a jump each way: from the second
+// round on it walks where it has walked, among monsters and pieces that move.
+std::string pacing(int rounds) {
+    std::string script;
+    for (int r = 0; r < rounds; ++r) {
+        const int t = 120 * r;
+        for (auto [at, keys] : {std::pair{1, "d"},
+                                {20, "d space"},
+                                {21, "d"},
+                                {61, "a"},
+                                {80, "a space"},
+                                {81, "a"}}) {
+            script += std::to_string(t + at) + " " + keys + "\n";
+        }
+    }
+    return script;
+}
+
+struct MovingPlay {
+    const char* what;
+    const char* scene;
+    int mode, stage;
+    // The bug types armed (bit n for type n); none leaves the stage as it is.
+    unsigned bugs;
+    // The stage's recorded clear (tests/replays) as the input; else the hero paces.
+    bool replay;
+    // Allocations allowed in the measured ticks besides one for each piece made.
+    long besides;
+};
+
+void PrintTo(const MovingPlay& c, std::ostream* os) {
+    *os << c.what;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Counts what `ticks` more ticks ask of the heap, leaving out what the test itself
+// asks for (taking the sounds' names, as the runner does).
+long allocationsOver(BugstageGame& g, const InputScript& input, long* t, long ticks) {
+    NullCanvas window;
+    const long before = allocations.load();
+    for (const long end = *t + ticks; *t < end; ++*t) {
+        g.tick(input.at(*t), window);
+        const long a = allocations.load();
+        g.audio().takeStarted();
+        allocations.store(a);
+    }
+    return allocations.load() - before;
+}
+
+class SteadyPlayTest : public ::testing::TestWithParam<MovingPlay> {};
+
+TEST_P(SteadyPlayTest, AsksTheHeapOnlyForThePiecesItMakes) {
+    const MovingPlay& c = GetParam();
+    const TempDir folder("steady-play");
+    App app;
+    std::string error;
+    ASSERT_TRUE(app.open({.contentDir = BUGSTAGE_CONTENT_DIR,
+                          .storageDir = folder.path(),
+                          .seed = 1,
+                          .audioDevice = false},
+                         &error))
+        << error;
+    BugstageGame& g = app.game();
+    g.gs.mode = c.mode;
+    g.gs.stage = g.gs.load = c.stage;
+    g.gs.hp = 2;
+    g.gs.grav = 2;
+    ASSERT_TRUE(app.start(c.scene));
+    if (c.bugs) {
+        g.gs.bug = 1;  // as if the switch had just been pressed
+        for (int t = 1; t <= kBugTypes; ++t) g.gs.bugtype[t] = (c.bugs >> t) & 1;
+    }
+    InputScript input;
+    const std::string script =
+        c.replay ? readFile(std::string(BUGSTAGE_SOURCE_DIR "/tests/replays/") + c.scene + ".input")
+                 : pacing(6);
+    ASSERT_TRUE(input.parse(script, &error)) << error;
+    long t = 1;
+    allocationsOver(g, input, &t, 240);  // a first while, for the lists to grow to fit
+    const uint64_t serialBefore = g.lastSerial();
+    constexpr long kMeasured = 360;
+    const long during = allocationsOver(g, input, &t, kMeasured);
+    const long made = static_cast<long>(g.lastSerial() - serialBefore);
+    ASSERT_EQ(g.scene().name(), c.scene) << "the hero left the stage: nothing steady was measured";
+    EXPECT_LE(during - made, c.besides) << c.what << ": " << during << " allocations in "
+                                        << kMeasured << " ticks, " << made << " pieces made";
+}
+
+constexpr unsigned kAllBugs = 0x7fe;  // types 1 to 10
+// All but the water swaps and the afterimages, which make new pieces.
+constexpr unsigned kBugsThatMakeNothing = kAllBugs & ~(1u << 5 | 1u << 7);
+
+const MovingPlay kMovingPlay[] = {
+    {"monsters and stones round a pacing hero", "r_n5", MODE_NORMAL, 5, 0, false, 5},
+    {"a platform going up and down, monsters", "r_n8", MODE_NORMAL, 8, 0, false, 5},
+    {"a trap stage played through, traps going off", "r_b4", MODE_BUG, 4, 0, true, 40},
+    {"the bugs that only move and tint", "r_nb10", MODE_BUG2, 2710, kBugsThatMakeNothing, false, 5},
+    {"every bug, the swaps making new pieces", "r_nb10", MODE_BUG2, 2710, kAllBugs, false, 30},
+};
+
+INSTANTIATE_TEST_SUITE_P(MovingPlay, SteadyPlayTest, ::testing::ValuesIn(kMovingPlay),
+                         [](const auto& info) {
+                             return std::string(info.param.scene) + "_" +
+                                    std::to_string(info.index);
+                         });
+
+// A fire-breather sends fireballs at a hero within reach every ninety ticks, a
+// monster walks to and fro beyond it, a stone stands by: each fireball and each
+// puff it leaves asks the heap for itself, and nothing more is asked.
+TEST_F(StageFixture, FireAndWalkingMonstersAskOnlyForTheFireballs) {
+    withController = true;
+    origin = {8, 8};
+    // The hero stands against a wall, which stops the fireballs' knocks.
+    build({"#..................................#", "#..................................#",
+           "#.@......8.......1.......o.........#", "####################################"});
+    gs().hp = 1000;     // the fireballs hit; the hero stays to be hit again
+    InputScript input;  // nothing held
+    long t = 1;
+    allocationsOver(g(), input, &t, 240);
+    const uint64_t serialBefore = g().lastSerial();
+    const long during = allocationsOver(g(), input, &t, 360);
+    const long made = static_cast<long>(g().lastSerial() - serialBefore);
+    ASSERT_EQ(scene().name(), "fixture") << "the hero left the stage: nothing steady was measured";
+    EXPECT_GE(made, 3) << "the fire-breather never fired";
+    EXPECT_LE(during - made, 5) << during << " allocations, " << made << " pieces made";
 }
 
 }  // namespace
