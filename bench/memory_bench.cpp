@@ -69,6 +69,30 @@ void BM_PeakMemory(benchmark::State& state, const std::string& scene, int ticks)
     state.counters["peak_MB"] = peak;
     state.SetLabel(scene);
 }
+// A player's path drawn as the window draws it: from launch by taps through the
+// title and the lists into the first stage and out to its leave prompt
+// (docs/examples/into-a-stage.input), every other tick drawn on the canvas. The
+// canvas keeps the textures of what it drew on the way.
+void BM_PeakMemoryIntoAStage(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const testing::TempDir folder("bench-memory");
+    constexpr int kTicks = 220;
+    std::vector<std::string> args{"--ticks", std::to_string(kTicks), "--input",
+                                  BUGSTAGE_SOURCE_DIR "/docs/examples/into-a-stage.input"};
+    for (int t = 2; t <= kTicks; t += 2) {
+        args.push_back("--screenshot");
+        args.push_back(std::to_string(t) + ":" + folder.file("shot.png"));
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        peak = peakMegabytes(args);
+        if (peak < 0) return state.SkipWithError("the runner failed on the path into a stage");
+    }
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_PeakMemoryIntoAStage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_PeakMemory, title, std::string("title"), 2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
