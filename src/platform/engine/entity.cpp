@@ -1,12 +1,69 @@
 #include "platform/engine/entity.h"
 
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "platform/engine/fault.h"
 #include "platform/engine/game.h"
 #include "platform/engine/scene.h"
 
+// The blocks of entities that went away, kept for the next entities of their
+// size: the water swaps, the fireballs, the puffs and the clouds of steady play
+// make as many pieces as they remove. A sanitized build gives every entity a
+// block of its own instead, so that a pointer kept past its entity's removal is
+// still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define BUGSTAGE_KEEP_ENTITY_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BUGSTAGE_KEEP_ENTITY_BLOCKS 0
+#endif
+#endif
+#ifndef BUGSTAGE_KEEP_ENTITY_BLOCKS
+#define BUGSTAGE_KEEP_ENTITY_BLOCKS 1
+#endif
+
 namespace bs {
+
+namespace {
+// Blocks come in sizes of whole steps; the lists are by step count. The game makes
+// and frees its entities on one thread. The lists are never destroyed, so that an
+// entity freed while the program ends still has somewhere to go.
+constexpr std::size_t kBlockStep = 16;
+std::vector<std::vector<void*>>& keptBlocks() {
+    static auto* lists = new std::vector<std::vector<void*>>();
+    return *lists;
+}
+std::size_t stepsOf(std::size_t size) {
+    return (size + kBlockStep - 1) / kBlockStep;
+}
+}  // namespace
+
+void* Entity::operator new(std::size_t size) {
+    if (!BUGSTAGE_KEEP_ENTITY_BLOCKS) return ::operator new(size);
+    const std::size_t steps = stepsOf(size);
+    auto& lists = keptBlocks();
+    if (steps < lists.size() && !lists[steps].empty()) {
+        void* block = lists[steps].back();
+        lists[steps].pop_back();
+        return block;
+    }
+    return ::operator new(steps* kBlockStep);
+}
+
+void Entity::operator delete(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (!BUGSTAGE_KEEP_ENTITY_BLOCKS) return ::operator delete(block);
+    const std::size_t steps = stepsOf(size);
+    try {
+        auto& lists = keptBlocks();
+        if (steps >= lists.size()) lists.resize(steps + 1);
+        lists[steps].push_back(block);
+    } catch (const std::bad_alloc&) {
+        ::operator delete(block);  // no room to keep it: it goes back to the heap
+    }
+}
 
 Game& Entity::game() const {
     return scene_->game();

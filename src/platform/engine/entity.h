@@ -2,6 +2,7 @@
 // An entity: one thing in a scene, of one kind, with its look and its handlers.
 // A kind is a subclass that overrides the handlers it needs.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <typeinfo>
@@ -29,6 +30,10 @@ constexpr int kTimers = 12;
 class Entity {
 public:
     virtual ~Entity() = default;
+    // Every entity's memory comes from blocks kept by size: a piece made after
+    // another of its size went away asks the heap nothing (see entity.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // ---- handlers; the engine calls them in the tick order, see docs/engine.md
     virtual void onCreate() {}
