@@ -123,6 +123,18 @@ TEST_F(SilentAudioTest, RecordsWhatWasStartedAndItsGain) {
     EXPECT_TRUE(audio.takeStarted().empty());
 }
 
+// The window never takes the names: a long play keeps only the latest of them.
+TEST_F(SilentAudioTest, NamesNobodyTakesAreKeptOnlyTheLatest) {
+    // Short, long, short, ... one more than are kept: the first short one goes.
+    for (std::size_t i = 0; i <= Audio::kHeldNames; ++i)
+        audio.play(i % 2 ? "long" : "short", false);
+    const std::vector<std::string> names = audio.takeStarted();
+    ASSERT_EQ(names.size(), Audio::kHeldNames);
+    EXPECT_EQ(names.front(), "long");
+    EXPECT_EQ(names.back(), Audio::kHeldNames % 2 ? "long" : "short");
+    EXPECT_TRUE(audio.takeStarted().empty());
+}
+
 // ---- the game's sounds -------------------------------------------------------
 
 TEST(GameSounds, EveryNamedSoundExistsAndFitsItsRole) {

@@ -1,9 +1,9 @@
 // Steady play asks the heap next to nothing: a stage standing still, drawn every
-// tick as a window draws it, allocates less than once in ten ticks, and play that
-// moves (monsters, stones, moving platforms, the bugs) asks it only for the pieces
-// it makes. The rules run every tick go through lists the scene keeps or lends
-// instead of fresh ones. (This test binary counts every allocation, so it stands
-// on its own.)
+// tick as a window draws it, allocates less than once in ten ticks, and so does
+// play that moves: monsters, fire, stones, moving platforms, traps, the bugs. The
+// rules run every tick go through lists the scene keeps or lends instead of fresh
+// ones, and a piece made takes the memory of one that went. (This test binary
+// counts every allocation, so it stands on its own.)
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -95,8 +95,8 @@ struct MovingPlay {
     unsigned bugs;
     // The stage's recorded clear (tests/replays) as the input; else the hero paces.
     bool replay;
-    // Allocations allowed in the measured ticks besides one for each piece made.
-    long besides;
+    // Allocations allowed in the measured ticks, the pieces made included.
+    long bound;
 };
 
 void PrintTo(const MovingPlay& c, std::ostream* os) {
@@ -124,7 +124,7 @@ long allocationsOver(BugstageGame& g, const InputScript& input, long* t, long ti
 
 class SteadyPlayTest : public ::testing::TestWithParam<MovingPlay> {};
 
-TEST_P(SteadyPlayTest, AsksTheHeapOnlyForThePiecesItMakes) {
+TEST_P(SteadyPlayTest, AsksTheHeapNextToNothing) {
     const MovingPlay& c = GetParam();
     const TempDir folder("steady-play");
     App app;
@@ -153,12 +153,15 @@ TEST_P(SteadyPlayTest, AsksTheHeapOnlyForThePiecesItMakes) {
     long t = 1;
     allocationsOver(g, input, &t, 240);  // a first while, for the lists to grow to fit
     const uint64_t serialBefore = g.lastSerial();
+    const EntityRef hero = g.scene().all(g.k.hero).front()->ref();
     constexpr long kMeasured = 360;
     const long during = allocationsOver(g, input, &t, kMeasured);
     const long made = static_cast<long>(g.lastSerial() - serialBefore);
-    ASSERT_EQ(g.scene().name(), c.scene) << "the hero left the stage: nothing steady was measured";
-    EXPECT_LE(during - made, c.besides) << c.what << ": " << during << " allocations in "
-                                        << kMeasured << " ticks, " << made << " pieces made";
+    // The same hero on the same stage: no fall or fall-back was measured.
+    ASSERT_NE(g.scene().find(hero), nullptr)
+        << "the hero left the stage: nothing steady was measured";
+    EXPECT_LE(during, c.bound) << c.what << ": " << during << " allocations in " << kMeasured
+                               << " ticks, " << made << " pieces made";
 }
 
 constexpr unsigned kAllBugs = 0x7fe;  // types 1 to 10
@@ -166,11 +169,15 @@ constexpr unsigned kAllBugs = 0x7fe;  // types 1 to 10
 constexpr unsigned kBugsThatMakeNothing = kAllBugs & ~(1u << 5 | 1u << 7);
 
 const MovingPlay kMovingPlay[] = {
-    {"monsters and stones round a pacing hero", "r_n5", MODE_NORMAL, 5, 0, false, 5},
-    {"a platform going up and down, monsters", "r_n8", MODE_NORMAL, 8, 0, false, 5},
+    {"the first ground of a normal stage, paced", "r_n8", MODE_NORMAL, 8, 0, false, 5},
+    // The replay walks into the stage: clouds come and go, the hero grows 4 times
+    // over and the camera with it, and a few lists grow to fit.
     {"a trap stage played through, traps going off", "r_b4", MODE_BUG, 4, 0, true, 40},
-    {"the bugs that only move and tint", "r_nb10", MODE_BUG2, 2710, kBugsThatMakeNothing, false, 5},
-    {"every bug, the swaps making new pieces", "r_nb10", MODE_BUG2, 2710, kAllBugs, false, 30},
+    {"the bugs that only move and tint", "r_nb19", MODE_BUG2, 2719, kBugsThatMakeNothing, false,
+     10},
+    // The swaps make 700 pieces in the while, a few hundred at a time: the kept
+    // lists (and the kept blocks, in a test run alone) grow to fit them.
+    {"every bug, the swaps making new pieces", "r_nb19", MODE_BUG2, 2719, kAllBugs, false, 120},
 };
 
 INSTANTIATE_TEST_SUITE_P(MovingPlay, SteadyPlayTest, ::testing::ValuesIn(kMovingPlay),
@@ -179,10 +186,44 @@ INSTANTIATE_TEST_SUITE_P(MovingPlay, SteadyPlayTest, ::testing::ValuesIn(kMoving
                                     std::to_string(info.index);
                          });
 
+// Every kind of monster walking, hopping, swimming and flying round a hero pacing
+// among them, stones and both moving platforms: what they ask the scene every tick
+// comes in lent lists, and the puffs of the stomped take the memory of the ones
+// before them.
+TEST_F(StageFixture, MonstersStonesAndPlatformsRoundAPacingHeroAskTheHeapNothing) {
+    withController = true;
+    origin = {8, 8};
+    // Walled in, so that the knocks never throw the hero off the stage.
+    build({"#..................................#", "#..................................#",
+           "#..................................#", "#.........9.............9..........#",
+           "#..................................#", "#...@...1...2...3...4...6...7....o.#",
+           "####################~~~~~###########", "####################~~f~~###########",
+           "####################################"});
+    Entity* across = scene().create("moveLR", origin.x + 32 * 12 + 16, origin.y + 32 * 3 + 16);
+    Entity* upAndDown = scene().create("moveUD", origin.x + 32 * 28 + 16, origin.y + 32 * 2 + 16);
+    ASSERT_NE(across, nullptr);
+    ASSERT_NE(upAndDown, nullptr);
+    gs().hp = 1000;  // the monsters hit; the hero stays to be hit again
+    InputScript input;
+    std::string error;
+    ASSERT_TRUE(input.parse(pacing(6), &error)) << error;
+    long t = 1;
+    allocationsOver(g(), input, &t, 240);
+    const EntityRef heroBefore = hero()->ref();
+    const Vec platformWas{across->x(), upAndDown->y()};
+    const long during = allocationsOver(g(), input, &t, 360);
+    ASSERT_NE(scene().find(heroBefore), nullptr)
+        << "the hero left the stage: nothing steady was measured";
+    EXPECT_NE(across->x(), platformWas.x);
+    EXPECT_NE(upAndDown->y(), platformWas.y);
+    EXPECT_GE(scene().count(g().k.mob), 6) << "the monsters should still be about";
+    EXPECT_LE(during, 5) << during << " allocations in 360 ticks";
+}
+
 // A fire-breather sends fireballs at a hero within reach every ninety ticks, a
-// monster walks to and fro beyond it, a stone stands by: each fireball and each
-// puff it leaves asks the heap for itself, and nothing more is asked.
-TEST_F(StageFixture, FireAndWalkingMonstersAskOnlyForTheFireballs) {
+// monster walks to and fro beyond it, a stone stands by: each fireball and the
+// puff it leaves take the memory of the ones before them.
+TEST_F(StageFixture, FireAndWalkingMonstersAskTheHeapNothing) {
     withController = true;
     origin = {8, 8};
     // The hero stands against a wall, which stops the fireballs' knocks.
@@ -193,11 +234,13 @@ TEST_F(StageFixture, FireAndWalkingMonstersAskOnlyForTheFireballs) {
     long t = 1;
     allocationsOver(g(), input, &t, 240);
     const uint64_t serialBefore = g().lastSerial();
+    const EntityRef heroBefore = hero()->ref();
     const long during = allocationsOver(g(), input, &t, 360);
     const long made = static_cast<long>(g().lastSerial() - serialBefore);
-    ASSERT_EQ(scene().name(), "fixture") << "the hero left the stage: nothing steady was measured";
+    ASSERT_NE(scene().find(heroBefore), nullptr)
+        << "the hero left the stage: nothing steady was measured";
     EXPECT_GE(made, 3) << "the fire-breather never fired";
-    EXPECT_LE(during - made, 5) << during << " allocations, " << made << " pieces made";
+    EXPECT_LE(during, 5) << during << " allocations, " << made << " pieces made";
 }
 
 }  // namespace
