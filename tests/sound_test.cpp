@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/mixer_audio.h"
@@ -399,9 +400,24 @@ TEST_F(SoundFilesTest, AMappedWavHoldsTheSamplesReadWouldGive) {
     EXPECT_EQ(mapped->frames(), 3);
     const std::span<const int16_t> samples = mapped->samples();
     EXPECT_EQ(std::vector<int16_t>(samples.begin(), samples.end()), pcm.samples);
-    // Played pages given back are read again from the file.
+    // Played pages given back are read again from the file: all of them, or those
+    // of a part of a longer sound (whole pages inside it; an empty part is none).
     mapped->rest();
     EXPECT_EQ(std::vector<int16_t>(samples.begin(), samples.end()), pcm.samples);
+    synth::Pcm tune;
+    for (int i = 0; i < 20000; ++i) tune.samples.push_back(static_cast<int16_t>(i * 7 - 30000));
+    ASSERT_TRUE(writeWav(dir / "tune.wav", tune));
+    const std::unique_ptr<MappedWav> long_ = MappedWav::open(dir / "tune.wav");
+    ASSERT_NE(long_, nullptr);
+    const std::span<const int16_t> all = long_->samples();
+    for (auto [from, to] : {std::pair<std::size_t, std::size_t>{1000, 15000},
+                            {15000, 100},
+                            {0, SIZE_MAX},
+                            {19999, 20000}}) {
+        long_->rest(from, to);
+        EXPECT_TRUE(std::equal(all.begin(), all.end(), tune.samples.begin(), tune.samples.end()))
+            << from << " to " << to;
+    }
 
     // A file cut short would fault where its end is played; one not ours is no sound.
     std::ifstream in(dir / "x.wav", std::ios::binary);

@@ -15,6 +15,8 @@ namespace bs {
 
 namespace {
 constexpr int kBufferFrames = 1024;
+// A second of 16-bit stereo samples.
+constexpr std::size_t kSecond = 2 * static_cast<std::size_t>(synth::kSampleRate);
 
 // Holds SDL's audio device locked for a scope: the device's thread mixes the
 // voices, the game changes them.
@@ -128,6 +130,17 @@ void MixerAudio::halt(int voice) {
         bank_.rest(names_[sound]);
 }
 
+void MixerAudio::restBehind(Voice& v) {
+    if (!v.samples || !v.loops || v.sound < 0) return;
+    if (v.at < v.restedTo) v.restedTo = 0;  // it went round
+    // A tune comes into memory as it plays; what it has left behind goes again
+    // (it comes back from the file next time round), all but its first second,
+    // where a loop goes round to, and the second just played.
+    if (v.at < v.restedTo + kSecond || v.at < 3 * kSecond) return;
+    bank_.rest(names_[v.sound], kSecond, v.at - kSecond);
+    v.restedTo = v.at;
+}
+
 int MixerAudio::play(std::string_view name, bool loop) {
     const int handle = SilentAudio::play(name, loop);
     if (handle == 0 || !isPlaying(handle)) return handle;
@@ -181,8 +194,11 @@ void MixerAudio::tick() {
     // left some of its samples unplayed.
     DeviceLock lock(device_);
     for (int voice = 0; voice < kVoices; ++voice) {
-        const Voice& v = voices_[voice];
-        if (v.owner != 0 && !isPlaying(v.owner)) halt(voice);
+        Voice& v = voices_[voice];
+        if (v.owner != 0 && !isPlaying(v.owner))
+            halt(voice);
+        else
+            restBehind(v);
     }
 }
 

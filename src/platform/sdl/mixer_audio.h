@@ -44,9 +44,10 @@ public:
         std::size_t at = 0;                // the next sample to sound
         bool loops = false;
         bool paused = false;
-        int volume = 128;  // 0 to 128, as SDL mixes
-        int sound = -1;    // into the bank's names
-        int owner = 0;     // the handle sounding here, or 0
+        int volume = 128;          // 0 to 128, as SDL mixes
+        int sound = -1;            // into the bank's names
+        int owner = 0;             // the handle sounding here, or 0
+        std::size_t restedTo = 0;  // a tune: its pages before this were given back
         bool sounding() const { return samples && (at < count || loops); }
     };
     // Fills `bytes` of 16-bit stereo from the voices, advancing each: what the
@@ -61,6 +62,8 @@ private:
     // Silences a voice (the device locked); a tune that no voice plays any more
     // gives its samples back to the bank.
     void halt(int voice);
+    // A playing tune gives back what it has left behind (the device locked).
+    void restBehind(Voice& voice);
 
     const SoundBank& bank_;
     uint32_t device_ = 0;  // 0 until opened

@@ -171,11 +171,11 @@ std::span<const int16_t> SoundBank::samples(std::string_view name) const {
     return e->playable;
 }
 
-void SoundBank::rest(std::string_view name) const {
+void SoundBank::rest(std::string_view name, std::size_t from, std::size_t to) const {
     const Entry* e = find(name);
     if (!e) return;
     samples(name);  // the mapping is made once; resting waits for it
-    if (e->mapped) e->mapped->rest();
+    if (e->mapped) e->mapped->rest(from, to);
 }
 
 }  // namespace bs

@@ -6,6 +6,7 @@
 // Opening the bank reads only the small source texts, which tell each sound's
 // length; the samples are read from the WAV file the build rendered beside each
 // source, or rendered from the source when that file is missing or stale.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -59,9 +60,10 @@ public:
     // at once (it is wanted without delay), a tune only as it plays. Otherwise
     // pcm()'s samples. Empty for an unknown name; safe from several threads.
     std::span<const int16_t> samples(std::string_view name) const;
-    // A mapped sound that stopped sounding gives back the pages it played (they
-    // come back from the file if it plays again); nothing for any other sound.
-    void rest(std::string_view name) const;
+    // A mapped sound gives back the pages of samples [from, to), or of them all
+    // (they come back from the file if played again): a tune that stopped, or the
+    // part of a playing tune it has left behind. Nothing for any other sound.
+    void rest(std::string_view name, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
 
 private:
     struct Entry;

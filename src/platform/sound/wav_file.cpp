@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -165,9 +166,15 @@ void MappedWav::readAhead() const {
     ::madvise(base_, length_, MADV_WILLNEED);
 }
 
-void MappedWav::rest() const {
+void MappedWav::rest(std::size_t from, std::size_t to) const {
+    to = std::min(to, count_);
+    if (from >= to) return;
     // Private, read-only and never written: the pages come back from the file.
-    ::madvise(base_, length_, MADV_DONTNEED);
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(samples_ + from);
+    const auto last = reinterpret_cast<std::uintptr_t>(samples_ + to);
+    const std::uintptr_t start = (first + page - 1) / page * page, end = last / page * page;
+    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
 }
 
 }  // namespace bs

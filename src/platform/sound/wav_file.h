@@ -38,8 +38,9 @@ public:
     void touch() const;
     // Asks the system to read the file ahead without bringing it into memory.
     void readAhead() const;
-    // Lets the pages already played go; they are read again if played again.
-    void rest() const;
+    // Lets the pages of samples [from, to) go, or of them all; they are read again
+    // from the file if played again. Only whole pages inside the range go.
+    void rest(std::size_t from = 0, std::size_t to = SIZE_MAX) const;
 
 private:
     MappedWav(void* base, std::size_t length, const int16_t* samples, std::size_t count)
