@@ -173,8 +173,9 @@ const MovingPlay kMovingPlay[] = {
     // The replay walks into the stage: clouds come and go, the hero grows 4 times
     // over and the camera with it, and a few lists grow to fit.
     {"a trap stage played through, traps going off", "r_b4", MODE_BUG, 4, 0, true, 40},
+    // The rainbow swells every piece, which so comes to cover more cells.
     {"the bugs that only move and tint", "r_nb19", MODE_BUG2, 2719, kBugsThatMakeNothing, false,
-     10},
+     15},
     // The swaps make 700 pieces in the while, a few hundred at a time: the kept
     // lists (and the kept blocks, in a test run alone) grow to fit them.
     {"every bug, the swaps making new pieces", "r_nb19", MODE_BUG2, 2719, kAllBugs, false, 120},

@@ -1,6 +1,7 @@
 #pragma once
 // Where an entity stands in each cell of the spatial index it covers. An entity
-// covers one to four cells nearly always, and those places are kept inside it:
+// covers one to six cells nearly always (a block up to four, the largest cloud
+// three across and two down), and those places are kept inside it:
 // made, moved or resized, it asks the heap nothing for them. A larger one keeps
 // them all in a list of its own, which it keeps for the next time.
 #include <array>
@@ -29,7 +30,7 @@ public:
     std::size_t size() const { return size_; }
 
 private:
-    static constexpr std::size_t kKept = 4;
+    static constexpr std::size_t kKept = 6;
     std::array<uint32_t, kKept> kept_{};
     std::size_t size_ = 0;
     std::vector<uint32_t> spilled_;  // every place once there are more than kKept
