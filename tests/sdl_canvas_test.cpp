@@ -308,6 +308,24 @@ TEST_F(SdlCanvasTest, FramesWrapAroundTheirCount) {
     expectColour(21, 11, {255, 0, 0});
 }
 
+// The game's sprites are kept as drawn, palette indices on a coarse grid: the
+// canvas draws the pixels the catalogue makes of them.
+TEST_F(SdlCanvasTest, SpritesKeptAsDrawnAreDrawnWithTheirPixels) {
+    sprites_.setPalette({kRed, kBlue});
+    Sprite s;
+    s.name = "kept";
+    s.width = s.height = 8;
+    // Red top left, blue top right, clear at the bottom, each drawn pixel 4 x 4.
+    s.drawn.push_back({.width = 2, .height = 2, .scale = 4, .keys = {0, 1, -1, -1}});
+    s.frames.push_back(Image{.width = 8, .height = 8, .pixels = {}});
+    const int kept = sprites_.add(s);
+    canvas().setView(0, 0, 1280, 720);
+    canvas().sprite(kept, 0, 10, 10, 1, 1, 0, kWhite, 1);
+    expectColour(11, 11, {255, 0, 0});
+    expectColour(16, 13, {0, 0, 255});
+    expectColour(11, 16, {0, 0, 0});
+}
+
 TEST_F(SdlCanvasTest, SpritePartDrawsOnlyThePartFromItsCorner) {
     canvas().setView(0, 0, 1280, 720);
     // The right half of "halves" (blue), its corner at (100, 100), doubled.

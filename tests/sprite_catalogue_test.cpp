@@ -37,9 +37,48 @@ private:
     bs::testing::TempDir dir_;
 };
 
-uint32_t pixel(const Sprite& s, int frame, int x, int y) {
-    const Image& img = s.frames.at(frame);
+uint32_t pixel(const SpriteCatalogue& cat, const Sprite& s, int frame, int x, int y) {
+    const Image img = cat.image(s.number, frame);
     return img.pixels.at(static_cast<size_t>(y) * img.width + x);
+}
+
+// A frame kept as drawn is made into pixels on request, each drawn pixel a scale x
+// scale square; a sprite given its pixels (as tests make them) gives those back.
+TEST(SpriteCatalogueImages, MadeFromTheFramesAsDrawn) {
+    SpriteCatalogue cat;
+    cat.setPalette({kRed, kBlue});
+    Sprite drawn;
+    drawn.name = "drawn";
+    drawn.width = 4;
+    drawn.height = 2;
+    for (std::vector<int16_t> keys : {std::vector<int16_t>{0, -1}, {1, 5}})
+        drawn.drawn.push_back({.width = 2, .height = 1, .scale = 2, .keys = keys});
+    drawn.frames.resize(2, Image{.width = 4, .height = 2, .pixels = {}});
+    const int d = cat.add(drawn);
+    Sprite one;
+    one.name = "given";
+    one.width = one.height = 1;
+    one.frames = {Image{.width = 1, .height = 1, .pixels = {kBlue}}};
+    const int given = cat.add(one);
+    struct Case {
+        int number, frame;
+        std::vector<uint32_t> pixels;
+    };
+    const Case cases[] = {
+        {d, 0, {kRed, kRed, kClear, kClear, kRed, kRed, kClear, kClear}},
+        // Frames wrap round; a key the palette lacks is clear.
+        {d, -1, {kBlue, kBlue, kClear, kClear, kBlue, kBlue, kClear, kClear}},
+        {d, 3, {kBlue, kBlue, kClear, kClear, kBlue, kBlue, kClear, kClear}},
+        {given, 0, {kBlue}},
+        {given + 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const Image img = cat.image(c.number, c.frame);
+        EXPECT_EQ(img.pixels, c.pixels) << c.number << " frame " << c.frame;
+        if (!c.pixels.empty()) {
+            EXPECT_EQ(static_cast<std::size_t>(img.width * img.height), c.pixels.size());
+        }
+    }
 }
 
 TEST(SpriteSources, GridsScaleOriginAndBox) {
@@ -76,10 +115,10 @@ TEST(SpriteSources, GridsScaleOriginAndBox) {
     EXPECT_EQ(dot->originY, 3);
     EXPECT_EQ(dot->box.left, -3);  // the whole image when no box is given
     EXPECT_EQ(dot->box.bottom, 3);
-    EXPECT_EQ(pixel(*dot, 0, 0, 0), kRed);
-    EXPECT_EQ(pixel(*dot, 0, 2, 2), kRed);  // a drawn pixel is 3 x 3
-    EXPECT_EQ(pixel(*dot, 0, 3, 0), kClear);
-    EXPECT_EQ(pixel(*dot, 0, 5, 5), kBlue);
+    EXPECT_EQ(pixel(cat, *dot, 0, 0, 0), kRed);
+    EXPECT_EQ(pixel(cat, *dot, 0, 2, 2), kRed);  // a drawn pixel is 3 x 3
+    EXPECT_EQ(pixel(cat, *dot, 0, 3, 0), kClear);
+    EXPECT_EQ(pixel(cat, *dot, 0, 5, 5), kBlue);
 
     const Sprite* tall = cat.find("tall");
     ASSERT_NE(tall, nullptr);
@@ -87,7 +126,7 @@ TEST(SpriteSources, GridsScaleOriginAndBox) {
     EXPECT_EQ(tall->originY, 8);
     EXPECT_EQ(tall->box.top, -6);
     ASSERT_EQ(tall->frames.size(), 2u);
-    EXPECT_EQ(pixel(*tall, 1, 3, 7), kBlue);
+    EXPECT_EQ(pixel(cat, *tall, 1, 3, 7), kBlue);
     EXPECT_EQ(cat.numberOf("nothing"), -1);
     EXPECT_EQ(cat.find("nothing"), nullptr);
 }
@@ -113,12 +152,12 @@ TEST(SpriteSources, StampCopyAndPasses) {
     std::string error;
     ASSERT_TRUE(bs::loadSpriteCatalogue(f.path(), &cat, &error)) << error;
     const Sprite& badge = *cat.find("badge");
-    EXPECT_EQ(pixel(badge, 0, 1, 1), kRed);
-    EXPECT_EQ(pixel(badge, 0, 0, 1), kBlue);  // outlined on four sides
-    EXPECT_EQ(pixel(badge, 0, 1, 0), kBlue);
-    EXPECT_EQ(pixel(badge, 0, 0, 0), kClear);  // not on the diagonals
-    EXPECT_EQ(pixel(badge, 1, 2, 1), kRed);    // the copy, mirrored
-    EXPECT_EQ(pixel(badge, 1, 3, 1), kBlue);
+    EXPECT_EQ(pixel(cat, badge, 0, 1, 1), kRed);
+    EXPECT_EQ(pixel(cat, badge, 0, 0, 1), kBlue);  // outlined on four sides
+    EXPECT_EQ(pixel(cat, badge, 0, 1, 0), kBlue);
+    EXPECT_EQ(pixel(cat, badge, 0, 0, 0), kClear);  // not on the diagonals
+    EXPECT_EQ(pixel(cat, badge, 1, 2, 1), kRed);    // the copy, mirrored
+    EXPECT_EQ(pixel(cat, badge, 1, 3, 1), kBlue);
 }
 
 TEST(SpriteSources, FaultsNameTheFileAndLine) {
@@ -185,11 +224,11 @@ TEST(SpriteSources, TextUsesBakedGlyphs) {
     ASSERT_TRUE(bs::loadSpriteCatalogue(f.path(), &cat, &error)) << error;
     const Sprite& s = *cat.find("label");
     // Three pixels wide in all, centred on x = 2: from x = 1 to 3.
-    EXPECT_EQ(pixel(s, 0, 0, 0), kClear);
-    EXPECT_EQ(pixel(s, 0, 1, 2), kRed);
-    EXPECT_EQ(pixel(s, 0, 2, 0), kRed);
-    EXPECT_EQ(pixel(s, 0, 2, 1), kClear);
-    EXPECT_EQ(pixel(s, 0, 3, 2), kRed);
+    EXPECT_EQ(pixel(cat, s, 0, 0, 0), kClear);
+    EXPECT_EQ(pixel(cat, s, 0, 1, 2), kRed);
+    EXPECT_EQ(pixel(cat, s, 0, 2, 0), kRed);
+    EXPECT_EQ(pixel(cat, s, 0, 2, 1), kClear);
+    EXPECT_EQ(pixel(cat, s, 0, 3, 2), kRed);
 }
 
 TEST(SpriteSources, AddedSpritesAreNumberedInOrder) {
@@ -325,7 +364,8 @@ TEST_F(GameCatalogue, AnimatedSpritesHaveTheirFrames) {
         const Sprite& s = catalogue_.at(i);
         EXPECT_EQ(s.number, i);
         ASSERT_FALSE(s.frames.empty()) << s.name;
-        for (const Image& f : s.frames) {
+        for (int frame = 0; frame < static_cast<int>(s.frames.size()); ++frame) {
+            const Image f = catalogue_.image(i, frame);
             EXPECT_EQ(f.width, s.width) << s.name;
             EXPECT_EQ(f.height, s.height) << s.name;
             bool drawn = false;
@@ -368,7 +408,7 @@ TEST_F(GameCatalogue, BackLayerCoversTheSky) {
     // The sky is the last thing behind the stage: no hole may show through it.
     const Sprite& back = get("layer_back");
     ASSERT_FALSE(back.frames.empty());
-    for (uint32_t p : back.frames[0].pixels) ASSERT_EQ(p & 0xff, 0xffu);
+    for (uint32_t p : catalogue_.image(back.number, 0).pixels) ASSERT_EQ(p & 0xff, 0xffu);
     for (const char* name : {"layer_middle", "layer_front"})
         EXPECT_EQ(get(name).width, back.width) << name;
 }

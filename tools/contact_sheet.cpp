@@ -202,9 +202,9 @@ void printTable(const bs::SpriteCatalogue& cat) {
 
 // Draws a sprite's frame with its origin at (x, y), mirrored about the origin or not,
 // every pixel as a zoom x zoom square.
-void place(Sheet& sheet, const bs::Sprite& s, int frame, double x, double y, bool mirrored,
-           int zoom) {
-    const bs::Image& img = s.frames[frame % s.frames.size()];
+void place(Sheet& sheet, const bs::SpriteCatalogue& cat, const bs::Sprite& s, int frame, double x,
+           double y, bool mirrored, int zoom) {
+    const bs::Image img = cat.image(s.number, frame);
     for (int yy = 0; yy < img.height; ++yy)
         for (int xx = 0; xx < img.width; ++xx) {
             const double left = mirrored ? x + s.originX - 1 - xx : x + xx - s.originX;
@@ -235,7 +235,7 @@ int drawMock(const bs::SpriteCatalogue& cat, const Options& o) {
     Sheet sheet(w * o.zoom, h * o.zoom);
     if (const bs::Sprite* back = cat.find("layer_back")) {
         for (int x = 0; x < w; x += back->width * 1)
-            place(sheet, *back, 0, x + back->originX, back->originY, false, o.zoom);
+            place(sheet, cat, *back, 0, x + back->originX, back->originY, false, o.zoom);
     } else {
         sheet.fill(0, 0, w * o.zoom, h * o.zoom, 0x96dcffff);
     }
@@ -258,7 +258,7 @@ int drawMock(const bs::SpriteCatalogue& cat, const Options& o) {
                 std::fprintf(stderr, "bugstage-contact-sheet: no sprite %s\n", name.c_str());
                 return 1;
             }
-            place(sheet, *s, frame, c * 32 + 16.0, r * 32 + 16.0, mirrored, o.zoom);
+            place(sheet, cat, *s, frame, c * 32 + 16.0, r * 32 + 16.0, mirrored, o.zoom);
         }
     if (!sheet.save(o.out, h * o.zoom)) return 1;
     std::printf("wrote %s\n", o.out.c_str());
@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
             const int fx = p.x + static_cast<int>(f % perRow) * (p.m.frameW + kFrameGap);
             const int fy = p.y + static_cast<int>(f / perRow) * (p.m.frameH + kFrameGap);
             sheet.checker(fx, fy, p.m.frameW, p.m.frameH);
-            sheet.image(s.frames[f], fx, fy, p.m.zoom);
+            sheet.image(cat.image(s.number, static_cast<int>(f)), fx, fy, p.m.zoom);
             if (f != 0) continue;
             const double z = p.m.zoom;
             const int ox = fx + static_cast<int>(std::lround(s.originX * z));

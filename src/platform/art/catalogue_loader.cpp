@@ -75,8 +75,10 @@ bool isPart(const std::string& name) {
     return !name.empty() && name[0] == '_';
 }
 
-Sprite finish(const art::SpriteSource& src, const std::vector<art::IndexedImage>& frames,
-              const art::Palette& palette) {
+// The sprite keeps its frames as drawn, palette indices at the coarse grid's size:
+// the catalogue makes the pixels when a frame is first drawn (menu art drawn on a
+// grid of 3 or 4 is a ninth or a sixteenth of its pixels, 8 MB in all).
+Sprite finish(const art::SpriteSource& src, const std::vector<art::IndexedImage>& frames) {
     Sprite s;
     s.name = src.name;
     s.width = src.width * src.scale;
@@ -85,8 +87,10 @@ Sprite finish(const art::SpriteSource& src, const std::vector<art::IndexedImage>
     s.originY = src.hasOrigin ? src.origin.y : s.height / 2.0;
     s.box = src.hasBox ? src.box
                        : Box{-s.originX, -s.originY, s.width - s.originX, s.height - s.originY};
-    for (const art::IndexedImage& f : frames)
-        s.frames.push_back(art::expand(f, src.scale, palette));
+    for (const art::IndexedImage& f : frames) {
+        s.frames.push_back(Image{.width = s.width, .height = s.height, .pixels = {}});
+        s.drawn.push_back({.width = f.width, .height = f.height, .scale = src.scale, .keys = f.px});
+    }
     return s;
 }
 
@@ -160,8 +164,9 @@ bool loadSpriteCatalogue(const std::string& dir, SpriteCatalogue* out, std::stri
             if (error) *error = painter.failure();
             return false;
         }
-        loaded.add(finish(sources[defined[name]], *frames, palette));
+        loaded.add(finish(sources[defined[name]], *frames));
     }
+    loaded.setPalette(palette.rgba);
     *out = std::move(loaded);
     return true;
 }

@@ -662,20 +662,4 @@ bool paintSprite(const SpriteSource& source, const Palette& palette, const Glyph
     return painter.paint();
 }
 
-Image expand(const IndexedImage& frame, int scale, const Palette& palette) {
-    Image out;
-    out.width = frame.width * scale;
-    out.height = frame.height * scale;
-    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-    for (int y = 0; y < frame.height; ++y) {
-        uint32_t* row = &out.pixels[static_cast<size_t>(y) * scale * out.width];
-        for (int x = 0; x < frame.width; ++x) {
-            const int16_t c = frame.at(x, y);
-            std::fill(row + x * scale, row + (x + 1) * scale, c < 0 ? 0u : palette.rgba[c]);
-        }
-        for (int k = 1; k < scale; ++k) std::copy(row, row + out.width, row + k * out.width);
-    }
-    return out;
-}
-
 }  // namespace bs::art

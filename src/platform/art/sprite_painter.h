@@ -38,7 +38,4 @@ public:
 bool paintSprite(const SpriteSource& source, const Palette& palette, const GlyphSet& glyphs,
                  Library& library, std::vector<IndexedImage>* frames, std::string* error);
 
-// The RGBA image of a drawn frame, each pixel repeated scale x scale times.
-Image expand(const IndexedImage& frame, int scale, const Palette& palette);
-
 }  // namespace bs::art

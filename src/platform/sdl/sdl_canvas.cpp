@@ -200,7 +200,7 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
     const int f = wrapIndex(frame, static_cast<int>(s.frames.size()));
     if (textures[f]) return textures[f];
 
-    const Image& image = s.frames[f];
+    const Image image = sprites_.image(number, f);
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
         return nullptr;
