@@ -122,6 +122,11 @@ long allocationsOver(BugstageGame& g, const InputScript& input, long* t, long ti
     return allocations.load() - before;
 }
 
+// A sanitized build gives every piece made a block of its own: each asks once.
+long forOwnBlocks(long piecesMade) {
+    return Entity::kKeepsBlocks ? 0 : piecesMade;
+}
+
 class SteadyPlayTest : public ::testing::TestWithParam<MovingPlay> {};
 
 TEST_P(SteadyPlayTest, AsksTheHeapNextToNothing) {
@@ -160,8 +165,9 @@ TEST_P(SteadyPlayTest, AsksTheHeapNextToNothing) {
     // The same hero on the same stage: no fall or fall-back was measured.
     ASSERT_NE(g.scene().find(hero), nullptr)
         << "the hero left the stage: nothing steady was measured";
-    EXPECT_LE(during, c.bound) << c.what << ": " << during << " allocations in " << kMeasured
-                               << " ticks, " << made << " pieces made";
+    EXPECT_LE(during - forOwnBlocks(made), c.bound)
+        << c.what << ": " << during << " allocations in " << kMeasured << " ticks, " << made
+        << " pieces made";
 }
 
 constexpr unsigned kAllBugs = 0x7fe;  // types 1 to 10
@@ -212,13 +218,16 @@ TEST_F(StageFixture, MonstersStonesAndPlatformsRoundAPacingHeroAskTheHeapNothing
     allocationsOver(g(), input, &t, 240);
     const EntityRef heroBefore = hero()->ref();
     const Vec platformWas{across->x(), upAndDown->y()};
+    const uint64_t serialBefore = g().lastSerial();
     const long during = allocationsOver(g(), input, &t, 360);
+    const long made = static_cast<long>(g().lastSerial() - serialBefore);
     ASSERT_NE(scene().find(heroBefore), nullptr)
         << "the hero left the stage: nothing steady was measured";
     EXPECT_NE(across->x(), platformWas.x);
     EXPECT_NE(upAndDown->y(), platformWas.y);
     EXPECT_GE(scene().count(g().k.mob), 6) << "the monsters should still be about";
-    EXPECT_LE(during, 5) << during << " allocations in 360 ticks";
+    EXPECT_LE(during - forOwnBlocks(made), 5)
+        << during << " allocations in 360 ticks, " << made << " pieces made";
 }
 
 // A fire-breather sends fireballs at a hero within reach every ninety ticks, a
@@ -241,7 +250,8 @@ TEST_F(StageFixture, FireAndWalkingMonstersAskTheHeapNothing) {
     ASSERT_NE(scene().find(heroBefore), nullptr)
         << "the hero left the stage: nothing steady was measured";
     EXPECT_GE(made, 3) << "the fire-breather never fired";
-    EXPECT_LE(during, 5) << during << " allocations, " << made << " pieces made";
+    EXPECT_LE(during - forOwnBlocks(made), 5)
+        << during << " allocations, " << made << " pieces made";
 }
 
 }  // namespace

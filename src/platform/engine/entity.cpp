@@ -8,22 +8,6 @@
 #include "platform/engine/game.h"
 #include "platform/engine/scene.h"
 
-// The blocks of entities that went away, kept for the next entities of their
-// size: the water swaps, the fireballs, the puffs and the clouds of steady play
-// make as many pieces as they remove. A sanitized build gives every entity a
-// block of its own instead, so that a pointer kept past its entity's removal is
-// still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define BUGSTAGE_KEEP_ENTITY_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BUGSTAGE_KEEP_ENTITY_BLOCKS 0
-#endif
-#endif
-#ifndef BUGSTAGE_KEEP_ENTITY_BLOCKS
-#define BUGSTAGE_KEEP_ENTITY_BLOCKS 1
-#endif
-
 namespace bs {
 
 namespace {
@@ -41,7 +25,7 @@ std::size_t stepsOf(std::size_t size) {
 }  // namespace
 
 void* Entity::operator new(std::size_t size) {
-    if (!BUGSTAGE_KEEP_ENTITY_BLOCKS) return ::operator new(size);
+    if (!kKeepsBlocks) return ::operator new(size);
     const std::size_t steps = stepsOf(size);
     auto& lists = keptBlocks();
     if (steps < lists.size() && !lists[steps].empty()) {
@@ -54,7 +38,7 @@ void* Entity::operator new(std::size_t size) {
 
 void Entity::operator delete(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (!BUGSTAGE_KEEP_ENTITY_BLOCKS) return ::operator delete(block);
+    if (!kKeepsBlocks) return ::operator delete(block);
     const std::size_t steps = stepsOf(size);
     try {
         auto& lists = keptBlocks();

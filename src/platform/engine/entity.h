@@ -27,13 +27,30 @@ struct EntityRef {
 
 constexpr int kTimers = 12;
 
+// Whether the memory of entities that went away is kept for the next ones: not in
+// a build with the address sanitizer (see Entity::operator new).
+#if defined(__SANITIZE_ADDRESS__)
+#define BUGSTAGE_KEEP_ENTITY_BLOCKS false
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BUGSTAGE_KEEP_ENTITY_BLOCKS false
+#endif
+#endif
+#ifndef BUGSTAGE_KEEP_ENTITY_BLOCKS
+#define BUGSTAGE_KEEP_ENTITY_BLOCKS true
+#endif
+
 class Entity {
 public:
     virtual ~Entity() = default;
     // Every entity's memory comes from blocks kept by size: a piece made after
-    // another of its size went away asks the heap nothing (see entity.cpp).
+    // another of its size went away asks the heap nothing (see entity.cpp). The
+    // water swaps, the fireballs, the puffs and the clouds of steady play make as
+    // many pieces as they remove. A sanitized build gives every entity a block of
+    // its own instead, so that a pointer kept past its entity's removal is caught.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
+    static constexpr bool kKeepsBlocks = BUGSTAGE_KEEP_ENTITY_BLOCKS;
 
     // ---- handlers; the engine calls them in the tick order, see docs/engine.md
     virtual void onCreate() {}
