@@ -10,6 +10,7 @@
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/measure_canvas.h"
 #include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/renderer_probe.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/app.h"
 #include "shell/version.h"
@@ -23,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 // own timer could drive it as well as this loop does.
 class Player {
 public:
-    bool open() {
+    // `probe` tells whether to try the graphics card; without one it is tried.
+    bool open(bs::RendererProbe* probe) {
         char* pref = SDL_GetPrefPath("", "bugstage");
         if (!pref) return fail(std::string("no storage folder: ") + SDL_GetError());
         const std::string storage = pref;
@@ -40,7 +42,11 @@ public:
             std::make_unique<bs::FontSet>(app_.game().contentDir + "/fonts", bs::gameFontFaces());
         if (!fonts_->ok()) return fail(fonts_->error());
         measure_ = std::make_unique<bs::MeasureCanvas>(*fonts_);
-        window_ = std::make_unique<bs::SdlWindow>(app_.sprites(), *fonts_);
+        // The answer has come by now on most machines; a probe that hangs is given
+        // up on after two seconds and the game draws on the processor.
+        window_ = std::make_unique<bs::SdlWindow>(
+            app_.sprites(), *fonts_,
+            bs::WindowOptions{.graphicsCard = !probe || probe->graphicsCard(2000)});
         if (!window_->ok()) return fail(window_->error());
         // Only the game's own fixed addresses are ever opened (its store pages).
         app_.game().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
@@ -131,6 +137,10 @@ int main(int argc, char** argv) {
             std::printf("bugstage %s\n", bs::kVersion);
             return 0;
         }
+        // The game asking itself, in a process of its own, whether there is a
+        // graphics card (renderer_probe.h).
+        if (std::strcmp(argv[i], "--probe-renderer") == 0 && argc == 2)
+            return bs::answerRendererProbe();
         std::fprintf(stderr, "bugstage: unknown argument '%s' (try --help)\n", argv[i]);
         return 2;
     }
@@ -151,8 +161,15 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     {
+        // Asked first, so that the answer comes while the game loads.
+#ifdef __linux__
+        bs::RendererProbe probe({"/proc/self/exe", "--probe-renderer"});
+        bs::RendererProbe* asked = &probe;
+#else
+        bs::RendererProbe* asked = nullptr;
+#endif
         Player player;
-        if (!player.open()) {
+        if (!player.open(asked)) {
             code = 1;
         } else {
             // Sleeps until the next tick is due, woken early by the player's input.

@@ -25,10 +25,11 @@ struct SimRun {
     }
 };
 
-inline SimRun runSim(const std::string& args) {
+// Runs `command` through the shell (the tests' own fixed commands only).
+inline SimRun runCommand(const std::string& command) {
     TempDir out;
     const std::string errFile = out.path() + "/err";
-    const std::string cmd = std::string(BUGSTAGE_SIM) + " " + args + " 2>" + errFile;
+    const std::string cmd = command + " 2>" + errFile;
     SimRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -43,6 +44,10 @@ inline SimRun runSim(const std::string& args) {
     std::ifstream e(errFile);
     std::getline(e, r.err, '\0');
     return r;
+}
+
+inline SimRun runSim(const std::string& args) {
+    return runCommand(std::string(BUGSTAGE_SIM) + " " + args);
 }
 
 // A file `name` in `dir` holding `text`; its path.

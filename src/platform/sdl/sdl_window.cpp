@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+
+#include "platform/sdl/renderer_probe.h"
 
 namespace bs {
 
@@ -19,24 +20,6 @@ void initialSize(int& width, int& height) {
         std::min({1.0, 0.95 * usable.w / kScreenWidth, 0.9 * usable.h / kScreenHeight});
     width = static_cast<int>(kScreenWidth * fit);
     height = static_cast<int>(kScreenHeight * fit);
-}
-
-// Whether an OpenGL renderer is one that draws on the processor (Mesa's llvmpipe
-// and softpipe: a virtual display, a machine without a graphics driver). They run
-// threads of their own over every pixel; for the game's frames SDL's software
-// renderer costs a fraction of that.
-bool drawsOnTheProcessor(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    const std::string_view gl = name ? reinterpret_cast<const char*>(name) : "";
-    return gl.find("llvmpipe") != std::string_view::npos ||
-           gl.find("softpipe") != std::string_view::npos ||
-           gl.find("Software Rasterizer") != std::string_view::npos;
 }
 
 }  // namespace
@@ -67,18 +50,18 @@ SdlWindow::SdlWindow(const SpriteCatalogue& sprites, FontSet& fonts, const Windo
         error_ = std::string("cannot open the window: ") + SDL_GetError();
         return;
     }
-    if (!headless_) {
+    if (!headless_ && options.graphicsCard) {
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (renderer_ && drawsOnTheProcessor(renderer_)) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
-        // The software renderer's frames reach the window directly, not through
-        // another renderer (which, without a graphics card, is one on the processor).
-        if (!renderer_)
-            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
+    // The software renderer's frames reach the window directly, not through
+    // another renderer (which, without a graphics card, is one on the processor).
+    if (!headless_ && !renderer_)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     if (!renderer_) {
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

@@ -19,6 +19,9 @@ struct WindowOptions {
     // Offscreen video driver and software renderer; nothing is shown.
     bool headless = false;
     std::string title = "bugstage";
+    // Whether to try a graphics card's renderer before the software one (see
+    // renderer_probe.h for how the game finds out without loading one).
+    bool graphicsCard = true;
 };
 
 class SdlWindow {
