@@ -558,6 +558,8 @@ TEST_F(SdlCanvasTest, ScreenshotWritesAPngOfTheCanvas) {
     canvas().setView(0, 0, 1280, 720);
     canvas().clear({0, 64, 0});
     canvas().sprite(red_, 0, 640, 360, 1, 1, 0, kWhite, 1);
+    canvas().sprite(halves_, 0, 300, 38, 3, 3, 0, kWhite, 1);  // across the first bands
+    canvas().text("버그", 900, 600, {});
     const bs::testing::TempDir folder("screenshot");
     const std::string path = folder.file("shot.png");
     std::string error;
@@ -576,9 +578,21 @@ TEST_F(SdlCanvasTest, ScreenshotWritesAPngOfTheCanvas) {
     };
     EXPECT_EQ(colourAt(640, 360).r, 255);
     EXPECT_EQ(colourAt(10, 10).g, 64);
+    // Every pixel as the canvas holds it, across the bands the picture is written in.
+    int differing = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const Rgb want = at(x, y), got = colourAt(x, y);
+            differing += want.r != got.r || want.g != got.g || want.b != got.b;
+        }
+    EXPECT_EQ(differing, 0);
     SDL_FreeSurface(loaded);
-    EXPECT_FALSE(window_->screenshot("/nonexistent/dir/shot.png", &error));
-    EXPECT_NE(error.find("/nonexistent/dir/shot.png"), std::string::npos);
+    // A folder that is not there, and a full disk: an error naming the file.
+    for (const std::string bad : {"/nonexistent/dir/shot.png", "/dev/full"}) {
+        error.clear();
+        EXPECT_FALSE(window_->screenshot(bad, &error)) << bad;
+        EXPECT_NE(error.find(bad), std::string::npos) << error;
+    }
 }
 
 TEST(LetterboxTest, WindowPointsMapOntoTheCanvas) {
@@ -861,6 +875,32 @@ TEST_F(SdlCanvasTest, AFrameLikeTheLastIsNotDrawnAgain) {
             expectColour(5, 5, {255, 255, 0});
         }
     }
+}
+
+// Textures of sprite frames are kept within a bound: past it, the ones not drawn
+// for the longest go, never one drawn in the frame just ended, and a frame drawn
+// again after it went looks as before.
+TEST_F(SdlCanvasTest, FramesNotDrawnForLongestAreLetGoPastTheBound) {
+    const auto big = [&](const char* name, uint32_t colour) {
+        return sprites_.add(makeSprite(name, 1024, 1024, 0, 0, [=](int, int) { return colour; }));
+    };
+    const int blue = big("big_blue", kBlue), red = big("big_red", kRed);  // 4 MB each
+    const auto frame = [&](int number) {
+        canvas().begin();
+        canvas().setView(0, 0, kScreenWidth, kScreenHeight);
+        canvas().clear(kBlack);
+        canvas().sprite(number, 0, 0, 0, 1, 1, 0, kWhite, 1);
+        canvas().flush();
+    };
+    constexpr std::size_t kOne = 1024u * 1024 * 4;
+    frame(blue);
+    frame(red);
+    EXPECT_EQ(canvas().frameTextureBytes(), 2 * kOne) << "both drawn in the last two frames";
+    frame(red);
+    EXPECT_EQ(canvas().frameTextureBytes(), kOne) << "blue, drawn longest ago, let go";
+    frame(blue);
+    pixels_.clear();
+    expectColour(500, 500, {0, 0, 255});
 }
 
 // The window shows a frame again when it changed, and also when what it showed was

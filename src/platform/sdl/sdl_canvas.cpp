@@ -1,10 +1,11 @@
 #include "platform/sdl/sdl_canvas.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/sdl/png_writer.h"
 
 namespace bs {
 
@@ -14,6 +15,9 @@ namespace {
 // frame, lists redraw the same rows every frame), within these bounds.
 constexpr std::size_t kMaxTextTextures = 512;
 constexpr std::size_t kMaxTextBytes = 48u << 20;
+// Sprite frames made into textures are kept within this many bytes: past it, those
+// not drawn for the longest go (a stage need not keep the menus' large pictures).
+constexpr std::size_t kFrameTextureBytes = 6u << 20;
 // A run of identical tiles is sent in one call, up to this many sprites.
 constexpr std::size_t kMaxBatchQuads = 4096;
 // Far-off coordinates are held here so that they stay whole numbers SDL accepts.
@@ -50,8 +54,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, Fon
 
 SdlCanvas::~SdlCanvas() {
     for (auto& frames : frames_)
-        for (SDL_Texture* t : frames)
-            if (t) SDL_DestroyTexture(t);
+        for (FrameSlot& slot : frames)
+            if (slot.texture) SDL_DestroyTexture(slot.texture);
     for (TextTexture& t : texts_) SDL_DestroyTexture(t.texture);
     for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     if (cameraTarget_) SDL_DestroyTexture(cameraTarget_);
@@ -60,6 +64,7 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::begin() {
+    ++frameNumber_;
     closeFrame();
     // Only the target chosen by a begin() before: nothing to run.
     if (pending_.drawsNothing())
@@ -67,6 +72,7 @@ void SdlCanvas::begin() {
     else
         flush();
     frameCleared_ = false;
+    letGoOfUndrawnFrames();
     if (target_) pending_.target(target_);
 }
 
@@ -195,10 +201,12 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
     const Sprite& s = sprites_.at(number);
     if (s.frames.empty()) return nullptr;
     if (static_cast<int>(frames_.size()) < sprites_.size()) frames_.resize(sprites_.size());
-    std::vector<SDL_Texture*>& textures = frames_[number];
-    textures.resize(s.frames.size(), nullptr);
+    std::vector<FrameSlot>& slots = frames_[number];
+    slots.resize(s.frames.size());
     const int f = wrapIndex(frame, static_cast<int>(s.frames.size()));
-    if (textures[f]) return textures[f];
+    FrameSlot& slot = slots[f];
+    slot.lastDrawn = frameNumber_;
+    if (slot.texture) return slot.texture;
 
     const Image image = sprites_.image(number, f);
     if (image.width <= 0 || image.height <= 0 ||
@@ -229,8 +237,29 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
            rowIs(rows.opaqueFrom - 1, [](uint32_t p) { return (p & 0xFF) == 0xFF; }))
         --rows.opaqueFrom;
     rows_[t] = rows;
-    textures[f] = t;
+    slot.texture = t;
+    slot.bytes = argb.size() * 4;
+    frameBytes_ += slot.bytes;
     return t;
+}
+
+void SdlCanvas::letGoOfUndrawnFrames() {
+    if (frameBytes_ <= kFrameTextureBytes) return;
+    // The frames drawn longest ago go first; none drawn in the frame just ended.
+    std::vector<FrameSlot*> old;
+    for (auto& frames : frames_)
+        for (FrameSlot& slot : frames)
+            if (slot.texture && slot.lastDrawn + 1 < frameNumber_) old.push_back(&slot);
+    std::sort(old.begin(), old.end(),
+              [](const FrameSlot* a, const FrameSlot* b) { return a->lastDrawn < b->lastDrawn; });
+    for (FrameSlot* slot : old) {
+        if (frameBytes_ <= kFrameTextureBytes) break;
+        opaque_.erase(slot->texture);
+        rows_.erase(slot->texture);
+        retire(slot->texture);
+        frameBytes_ -= slot->bytes;
+        *slot = FrameSlot{};
+    }
 }
 
 DrawList::Look SdlCanvas::lookOf(SDL_Texture* texture, Color tint, uint8_t alpha) const {
@@ -592,20 +621,34 @@ bool SdlCanvas::readPixels(std::vector<uint32_t>& pixels) {
 }
 
 bool SdlCanvas::screenshot(const std::string& path, std::string* error) {
-    std::vector<uint32_t> pixels;
-    if (!readPixels(pixels)) {
+    if (!target_) {
+        if (error) *error = "cannot read the screen back: no canvas";
+        return false;
+    }
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (previous != target_) SDL_SetRenderTarget(renderer_, target_);
+    // A band of rows at a time: read back, then written, never the whole canvas.
+    constexpr int kBand = 40;
+    std::vector<uint32_t> band(static_cast<std::size_t>(kScreenWidth) * kBand);
+    PngWriter png(path, kScreenWidth, kScreenHeight);
+    bool read = true;
+    for (int y = 0; y < kScreenHeight && read && png.ok(); y += kBand) {
+        const SDL_Rect rows{0, y, kScreenWidth, std::min(kBand, kScreenHeight - y)};
+        read = SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_RGBA8888, band.data(),
+                                    kScreenWidth * 4) == 0;
+        if (read) png.rows(band.data(), rows.h);
+    }
+    if (previous != target_) SDL_SetRenderTarget(renderer_, previous);
+    if (!read) {
         if (error) *error = std::string("cannot read the screen back: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_RGBA8888);
-    // The screen is opaque; a picture without an alpha channel says so.
-    SDL_Surface* rgb = rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-    const bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
-    if (!ok && error) *error = "cannot write " + path + ": " + SDL_GetError();
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(rgba);
-    return ok;
+    if (!png.finish()) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bs

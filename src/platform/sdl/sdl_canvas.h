@@ -58,6 +58,8 @@ public:
     // Off draws background layers straight onto the canvas even where they could
     // be drawn at their own resolution (for measuring and comparing).
     void setLayerResolution(bool on) { flush(), layerResolution_ = on; }
+    // What the textures made of sprite frames take now, in bytes.
+    std::size_t frameTextureBytes() const { return frameBytes_; }
     // Whether layers are being gathered at their own resolution at the moment.
     bool atLayerResolution() const { return layerStep_ != 0; }
 
@@ -121,6 +123,8 @@ private:
     // Destroys `texture` once no held call can name it.
     void retire(SDL_Texture* texture);
     void destroyRetired();
+    // Keeps the frames' textures within their bound, at the start of a frame.
+    void letGoOfUndrawnFrames();
     // Draws the source part of `texture` onto `dst`, batched when it may be.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               uint8_t alpha);
@@ -156,8 +160,15 @@ private:
     bool smooth_ = false;
     bool batching_ = true;
     Batch batch_;
-    std::vector<std::vector<SDL_Texture*>> frames_;  // by sprite number, then frame
-    std::unordered_set<SDL_Texture*> opaque_;        // frames without a see-through pixel
+    struct FrameSlot {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        uint64_t lastDrawn = 0;  // the frame number of begin() it was last drawn in
+    };
+    std::vector<std::vector<FrameSlot>> frames_;  // by sprite number, then frame
+    std::size_t frameBytes_ = 0;                  // of all frames_' textures
+    uint64_t frameNumber_ = 0;                    // begin() calls so far
+    std::unordered_set<SDL_Texture*> opaque_;     // frames without a see-through pixel
     // Of each frame, the first row with a visible pixel and the first of the rows at
     // its bottom that are all opaque: a layer skips the clear rows above its hills
     // and copies the solid ground below them without blending.
