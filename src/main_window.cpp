@@ -139,8 +139,7 @@ int main(int argc, char** argv) {
         }
         // The game asking itself, in a process of its own, whether there is a
         // graphics card (renderer_probe.h).
-        if (std::strcmp(argv[i], "--probe-renderer") == 0 && argc == 2)
-            return bs::answerRendererProbe();
+        if (std::strcmp(argv[i], "--probe-renderer") == 0 && argc == 2) bs::answerRendererProbe();
         std::fprintf(stderr, "bugstage: unknown argument '%s' (try --help)\n", argv[i]);
         return 2;
     }

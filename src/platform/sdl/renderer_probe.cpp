@@ -31,7 +31,7 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
            gl.find("Software Rasterizer") != std::string_view::npos;
 }
 
-int answerRendererProbe() {
+void answerRendererProbe() {
     bool card = false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
@@ -39,21 +39,15 @@ int answerRendererProbe() {
             window ? SDL_CreateRenderer(window, -1,
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
                    : nullptr;
-        if (renderer) {
-            SDL_RendererInfo info;
-            card = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_ACCELERATED) != 0 && !drawsOnTheProcessor(renderer);
-        }
-        // The answer first: the game need not wait while this process closes down.
-        std::printf("%s\n", card ? kGraphicsCard : kProcessor);
-        std::fflush(stdout);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return 0;
+        SDL_RendererInfo info;
+        card = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_ACCELERATED) != 0 && !drawsOnTheProcessor(renderer);
     }
-    std::printf("%s\n", kProcessor);
-    return 0;
+    std::printf("%s\n", card ? kGraphicsCard : kProcessor);
+    std::fflush(stdout);
+    // Nothing to close down: the process ends here, its answer given, and what the
+    // libraries opened goes with it.
+    _exit(0);
 }
 
 RendererProbe::RendererProbe(const std::vector<std::string>& command) {

@@ -14,8 +14,8 @@ struct SDL_Renderer;
 namespace bs {
 
 // The asking process's whole work: one line, kGraphicsCard or kProcessor, on
-// stdout. Returns the exit code.
-int answerRendererProbe();
+// stdout; then the process ends (exit code 0).
+[[noreturn]] void answerRendererProbe();
 inline constexpr const char* kGraphicsCard = "graphics-card";
 inline constexpr const char* kProcessor = "processor";
 
