@@ -40,19 +40,9 @@ namespace bs::testing {
 namespace {
 
 // Takes every drawing call as a window's canvas does and keeps none of them.
-class NullCanvas : public Canvas {
+class NullCanvas : public BlankCanvas {
 public:
-    void setView(double, double, double, double) override {}
-    void clear(Color) override {}
-    void sprite(int, int, double, double, double, double, double, Color, double) override {}
-    void spritePart(int, int, int, int, int, int, double, double, double, double, Color,
-                    double) override {}
-    void fillRect(const Box&, Color, double) override {}
-    void outlineRect(const Box&, Color, double, double) override {}
-    void text(std::string_view, double, double, const TextStyle&) override {}
     double textWidth(std::string_view s, FontRole) override { return 8.0 * s.size(); }
-    void layer(int, double, double, double) override {}
-    void setSmoothFiltering(bool) override {}
 };
 
 TEST_F(StageFixture, AStageStandingStillAllocatesLessThanOnceInTenTicks) {

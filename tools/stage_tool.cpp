@@ -34,22 +34,6 @@ using namespace bs;
 
 namespace {
 
-// A canvas that draws nothing: the stage is played, not shown.
-class NoCanvas : public Canvas {
-public:
-    void setView(double, double, double, double) override {}
-    void clear(Color) override {}
-    void sprite(int, int, double, double, double, double, double, Color, double) override {}
-    void spritePart(int, int, int, int, int, int, double, double, double, double, Color,
-                    double) override {}
-    void fillRect(const Box&, Color, double) override {}
-    void outlineRect(const Box&, Color, double, double) override {}
-    void text(std::string_view, double, double, const TextStyle&) override {}
-    double textWidth(std::string_view, FontRole) override { return 0; }
-    void layer(int, double, double, double) override {}
-    void setSmoothFiltering(bool) override {}
-};
-
 struct Hints {
     struct Wait {
         double x;
@@ -218,7 +202,7 @@ int record(const std::string& name, const std::string& out, const std::string& h
     if (!openStage(app, storage.string(), name, mode)) return 1;
     BugstageGame& g = app.game();
     KnowingPlayer player(g, readHints(hints));
-    NoCanvas canvas;
+    BlankCanvas canvas;  // the stage is played, not shown
     std::ofstream script(out);
     script << "# " << name << ": a clear from the stage's start (bugstage-stage-tool record)\n";
     std::string last = "-";
@@ -272,7 +256,7 @@ int map(const std::string& name, const std::string& out, int mode) {
     App app;
     if (!openStage(app, storage.string(), name, mode)) return 1;
     BugstageGame& g = app.game();
-    NoCanvas canvas;
+    BlankCanvas canvas;                              // the stage is played, not shown
     for (int i = 0; i < 2; ++i) g.tick({}, canvas);  // the surface rules and fills are done
     Scene& s = g.scene();
     const double scale = 0.25;

@@ -62,4 +62,21 @@ public:
     virtual bool drawsPixels() const { return true; }
 };
 
+// A canvas that takes every call and draws nothing; texts measure `textWidth`'s
+// answer. Headless ticks, tools and tests build on it.
+class BlankCanvas : public Canvas {
+public:
+    void setView(double, double, double, double) override {}
+    void clear(Color) override {}
+    void sprite(int, int, double, double, double, double, double, Color, double) override {}
+    void spritePart(int, int, int, int, int, int, double, double, double, double, Color,
+                    double) override {}
+    void fillRect(const Box&, Color, double) override {}
+    void outlineRect(const Box&, Color, double, double) override {}
+    void text(std::string_view, double, double, const TextStyle&) override {}
+    double textWidth(std::string_view, FontRole) override { return 0; }
+    void layer(int, double, double, double) override {}
+    void setSmoothFiltering(bool) override {}
+};
+
 }  // namespace bs

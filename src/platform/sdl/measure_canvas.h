@@ -7,21 +7,11 @@
 
 namespace bs {
 
-class MeasureCanvas : public Canvas {
+class MeasureCanvas : public BlankCanvas {
 public:
     explicit MeasureCanvas(FontSet& fonts) : fonts_(fonts) {}
 
-    void setView(double, double, double, double) override {}
-    void clear(Color) override {}
-    void sprite(int, int, double, double, double, double, double, Color, double) override {}
-    void spritePart(int, int, int, int, int, int, double, double, double, double, Color,
-                    double) override {}
-    void fillRect(const Box&, Color, double) override {}
-    void outlineRect(const Box&, Color, double, double) override {}
-    void text(std::string_view, double, double, const TextStyle&) override {}
     double textWidth(std::string_view utf8, FontRole font) override;
-    void layer(int, double, double, double) override {}
-    void setSmoothFiltering(bool) override {}
     bool drawsPixels() const override { return false; }
 
 private:
