@@ -246,7 +246,8 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
 void SdlCanvas::letGoOfUndrawnFrames() {
     if (frameBytes_ <= kFrameTextureBytes) return;
     // The frames drawn longest ago go first; none drawn in the frame just ended.
-    std::vector<FrameSlot*> old;
+    std::vector<FrameSlot*>& old = oldFrames_;  // kept: a frame asks the heap nothing
+    old.clear();
     for (auto& frames : frames_)
         for (FrameSlot& slot : frames)
             if (slot.texture && slot.lastDrawn + 1 < frameNumber_) old.push_back(&slot);

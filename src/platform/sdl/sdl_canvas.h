@@ -167,6 +167,7 @@ private:
     };
     std::vector<std::vector<FrameSlot>> frames_;  // by sprite number, then frame
     std::size_t frameBytes_ = 0;                  // of all frames_' textures
+    std::vector<FrameSlot*> oldFrames_;           // letGoOfUndrawnFrames's candidates
     uint64_t frameNumber_ = 0;                    // begin() calls so far
     std::unordered_set<SDL_Texture*> opaque_;     // frames without a see-through pixel
     // Of each frame, the first row with a visible pixel and the first of the rows at
