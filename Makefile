@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI sets it).
 WERROR ?= OFF
 
-.PHONY: play test deps configure build bench clean format fuzz soak
+.PHONY: play test deps configure build bench clean format fuzz soak install uninstall deb
 
 deps:
 	@tools/install-deps.sh
@@ -44,3 +44,22 @@ format:
 
 clean:
 	@rm -rf $(BUILD)
+
+# Installs the game, its runner, content, desktop entry, icons and metadata under
+# PREFIX (DESTDIR for a staging root); `make uninstall` takes them away again.
+PREFIX ?= /usr/local
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target bugstage bugstage-sim icons
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f
+	@rm -f "$(DESTDIR)$(PREFIX)"/share/bugstage/fonts/*.ttf
+	@find "$(DESTDIR)$(PREFIX)/share/bugstage" "$(DESTDIR)$(PREFIX)/share/doc/bugstage" \
+		-depth -type d -empty -delete 2>/dev/null || true
+	@echo "removed what $(BUILD)/install_manifest.txt lists"
+
+# A Debian package of the same (tools/make-deb.sh), into $(BUILD)/bugstage_*.deb.
+deb: configure
+	@JOBS=$(JOBS) tools/make-deb.sh $(BUILD)

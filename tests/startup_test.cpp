@@ -1,12 +1,39 @@
 // From launch to the title: stored volumes, the logo scene, the tap prompt, Back.
+#include <filesystem>
 #include <fstream>
 
+#include "shell/app.h"
 #include "support/stage_fixture.h"
+#include "support/temp_dir.h"
 
 namespace bs::testing {
 namespace {
 
 using Startup = StageFixture;
+
+// The game run from its build folder finds the content copied beside it; run from
+// an installed or unpacked tree, the content under share/ beside bin/.
+TEST(ContentFolder, TheBuildFolderFirstThenTheInstalledTree) {
+    struct Case {
+        const char* name;
+        bool beside, installed;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"build folder", true, false, "bin/content"},
+        {"installed tree", false, true, "bin/../share/bugstage"},
+        {"both: the build folder wins", true, true, "bin/content"},
+        {"neither: the error names the folder beside", false, false, "bin/content"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir root("content");
+        std::filesystem::create_directories(root.file("bin"));
+        if (c.beside) std::filesystem::create_directories(root.file("bin/content"));
+        if (c.installed) std::filesystem::create_directories(root.file("share/bugstage/stages"));
+        EXPECT_EQ(App::contentFolderFrom(root.file("bin/")), root.file(c.found));
+    }
+}
 
 TEST_F(Startup, LaunchReadsTheSettingsAndShowsTheLogoSmoothly) {
     std::ofstream(storage.path() + "/save1.ini") << "[save1]\nglobal.bgmv=0.25\nglobal.sfxv=0.5\n";

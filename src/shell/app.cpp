@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "platform/art/catalogue_loader.h"
 #include "platform/sdl/mixer_audio.h"
 #include "shell/kind_catalogue.h"
@@ -16,7 +18,16 @@ std::string App::contentBesideExecutable() {
         dir = base;
         SDL_free(base);
     }
-    return dir + "content";
+    return contentFolderFrom(dir);
+}
+
+std::string App::contentFolderFrom(const std::string& exeDir) {
+    const std::string beside = exeDir + "content";
+    const std::string installed = exeDir + "../share/bugstage";
+    std::error_code ignored;
+    if (std::filesystem::is_directory(beside, ignored)) return beside;
+    if (std::filesystem::is_directory(installed + "/stages", ignored)) return installed;
+    return beside;
 }
 
 bool App::open(const Options& options, std::string* error) {

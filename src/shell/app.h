@@ -28,8 +28,14 @@ public:
     BugstageGame& game() { return *game_; }
     const SpriteCatalogue& sprites() const { return sprites_; }
 
-    // The content folder next to the running executable.
+    // The content that came with the running executable (contentFolderFrom its
+    // folder).
     static std::string contentBesideExecutable();
+    // The content for an executable in `exeDir` (ending in '/'): the build folder's
+    // `content` beside it, else an installed tree's `../share/bugstage`, so an
+    // installed or unpacked game works wherever it lies. When neither is there, the
+    // first, so that the error names where the content was looked for.
+    static std::string contentFolderFrom(const std::string& exeDir);
 
 private:
     SpriteCatalogue sprites_;

@@ -17,8 +17,8 @@ constexpr std::size_t kDeflateBlock = 1 << 16;
 
 }  // namespace
 
-PngWriter::PngWriter(const std::string& path, int width, int height)
-    : width_(width), height_(height) {
+PngWriter::PngWriter(const std::string& path, int width, int height, Channels channels)
+    : width_(width), height_(height), bytesPerPixel_(channels == Channels::Rgba ? 4 : 3) {
     if (width <= 0 || height <= 0) return;
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) return;
@@ -27,15 +27,15 @@ PngWriter::PngWriter(const std::string& path, int width, int height)
     std::array<unsigned char, 13> header{};
     putBigEndian(&header[0], static_cast<uint32_t>(width));
     putBigEndian(&header[4], static_cast<uint32_t>(height));
-    header[8] = 8;   // bits a channel
-    header[9] = 2;   // RGB
-    header[10] = 0;  // deflate
-    header[11] = 0;  // the adaptive filters
-    header[12] = 0;  // not interlaced
+    header[8] = 8;                            // bits a channel
+    header[9] = bytesPerPixel_ == 4 ? 6 : 2;  // RGBA or RGB
+    header[10] = 0;                           // deflate
+    header[11] = 0;                           // the adaptive filters
+    header[12] = 0;                           // not interlaced
     chunk("IHDR", header.data(), header.size());
     zipOpen_ = deflateInit(&zip_, 6) == Z_OK;
     failed_ = failed_ || !zipOpen_;
-    line_.resize(1 + 3 * static_cast<std::size_t>(width));
+    line_.resize(1 + bytesPerPixel_ * static_cast<std::size_t>(width));
     out_.resize(kDeflateBlock);
 }
 
@@ -76,10 +76,12 @@ void PngWriter::rows(const uint32_t* pixels, int rows) {
     for (int y = 0; y < rows && rowsWritten_ < height_; ++y, ++rowsWritten_) {
         line_[0] = 0;  // no filter
         const uint32_t* row = pixels + static_cast<std::size_t>(y) * width_;
+        unsigned char* out = &line_[1];
         for (int x = 0; x < width_; ++x) {
-            line_[1 + 3 * x] = static_cast<unsigned char>(row[x] >> 24);
-            line_[2 + 3 * x] = static_cast<unsigned char>(row[x] >> 16);
-            line_[3 + 3 * x] = static_cast<unsigned char>(row[x] >> 8);
+            *out++ = static_cast<unsigned char>(row[x] >> 24);
+            *out++ = static_cast<unsigned char>(row[x] >> 16);
+            *out++ = static_cast<unsigned char>(row[x] >> 8);
+            if (bytesPerPixel_ == 4) *out++ = static_cast<unsigned char>(row[x]);
         }
         zip_.next_in = line_.data();
         zip_.avail_in = static_cast<uInt>(line_.size());

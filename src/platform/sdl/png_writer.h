@@ -13,15 +13,17 @@ namespace bs {
 
 class PngWriter {
 public:
+    // Screenshots are opaque; icons keep their transparent corners.
+    enum class Channels { Rgb, Rgba };
     // Starts `path` for a picture `width` by `height`; ok() tells whether it could.
-    PngWriter(const std::string& path, int width, int height);
+    PngWriter(const std::string& path, int width, int height, Channels channels = Channels::Rgb);
     ~PngWriter();
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
 
     bool ok() const { return file_ != nullptr && !failed_; }
-    // The next `rows` rows, each `width` pixels of 0xRRGGBBAA (the alpha is dropped:
-    // the screen is opaque).
+    // The next `rows` rows, each `width` pixels of 0xRRGGBBAA (the alpha is kept
+    // only for Channels::Rgba).
     void rows(const uint32_t* pixels, int rows);
     // Ends the file; true when every row came and all of it was written.
     bool finish();
@@ -33,6 +35,7 @@ private:
     std::FILE* file_ = nullptr;
     bool failed_ = false, finished_ = false;
     int width_, height_, rowsWritten_ = 0;
+    int bytesPerPixel_;
     z_stream zip_{};
     bool zipOpen_ = false;
     std::vector<unsigned char> line_, out_;
