@@ -14,12 +14,19 @@ constexpr double kRowGap = 300;
 constexpr double kRowDepth = 10, kButtonDepth = 0;
 }  // namespace
 
-void CustomMapList::addRow(Scene& scene, int slot) {
-    const double y = kRowGap * (slot - 1);
-    if (auto* row = scene.create<CustomMapRow>("custom_stage", 544, 300 + y)) row->load = slot;
-    if (auto* edit = scene.create<EditMapButton>("custom_go_make", 494, 350 + y)) edit->load = slot;
-    if (auto* play = scene.create<PlayMapButton>("custom_play", 744, 350 + y)) play->load = slot;
-    scene.setSize(scene.width(), scene.height() + kRowGap);
+void CustomMapList::addRows(Scene& scene, int first, int last) {
+    if (last < first) return;
+    // Growing the scene re-files every entity in its index: once for all the rows,
+    // or a list of hundreds of slots takes seconds to build.
+    scene.setSize(scene.width(), scene.height() + kRowGap * (last - first + 1));
+    for (int slot = first; slot <= last; ++slot) {
+        const double y = kRowGap * (slot - 1);
+        if (auto* row = scene.create<CustomMapRow>("custom_stage", 544, 300 + y)) row->load = slot;
+        if (auto* edit = scene.create<EditMapButton>("custom_go_make", 494, 350 + y))
+            edit->load = slot;
+        if (auto* play = scene.create<PlayMapButton>("custom_play", 744, 350 + y))
+            play->load = slot;
+    }
 }
 
 void CustomMapList::onCreate() {
@@ -27,7 +34,7 @@ void CustomMapList::onCreate() {
     Scene& sc = scene();
     s.mode = MODE_CUSTOM;
     readSlotCount(game().storageFolder, s);
-    for (int slot = 1; slot <= s.loadnum; ++slot) addRow(sc, slot);
+    addRows(sc, 1, static_cast<int>(s.loadnum));
     sc.create("map_import", 0, 0);
     if (!game().audio().isPlaying("title")) bg().music("title");
     s.revroom = sc.name();
@@ -94,7 +101,8 @@ void NewMapButton::onPress(int /*touch*/) {
     if (s.loadnum >= kMostMapSlots) return;
     // "예" has raised the count by then: the new row is the last one.
     bg().openDialog({.code = 6, .onYes = [&sc, &s] {
-                         CustomMapList::addRow(sc, static_cast<int>(s.loadnum));
+                         const int slot = static_cast<int>(s.loadnum);
+                         CustomMapList::addRows(sc, slot, slot);
                          Camera& c = sc.camera;
                          c.top = std::clamp(sc.height() - 1000, 0.0,
                                             std::max(0.0, sc.height() - c.height));

@@ -12,9 +12,9 @@ public:
     void onBack() override { game().goTo("title"); }
     void onLateUpdate() override;
 
-    // The row of slot `slot`: its label, edit button and play button, 300 apart
-    // down the list; the scene grows to hold it.
-    static void addRow(Scene& scene, int slot);
+    // The rows of slots `first` to `last`: each its label, edit button and play
+    // button, 300 apart down the list; the scene grows to hold them.
+    static void addRows(Scene& scene, int first, int last);
 
 private:
     LayerId sky_ = -1;
