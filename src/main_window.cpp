@@ -26,10 +26,7 @@ class Player {
 public:
     // `probe` tells whether to try the graphics card; without one it is tried.
     bool open(bs::RendererProbe* probe) {
-        char* pref = SDL_GetPrefPath("", "bugstage");
-        if (!pref) return fail(std::string("no storage folder: ") + SDL_GetError());
-        const std::string storage = pref;
-        SDL_free(pref);
+        const std::string storage = bs::App::playerStorageFolder();
         const uint64_t seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count()) | 1;
         std::string error;
         if (!app_.open({.contentDir = bs::App::contentBesideExecutable(),

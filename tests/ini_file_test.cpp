@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/storage/ini_file.h"
+#include "support/read_only_folder.h"
 #include "support/temp_dir.h"
 
 namespace bs {
@@ -294,8 +295,8 @@ TEST_F(IniFileTest, AnOversizedFileReadsAsEmptyAndIsReplaced) {
 
 TEST_F(IniFileTest, CommitIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     put("save1", "[save1]\nk=1\n");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
+    bs::testing::ReadOnlyFolder readOnly(dir);
+    if (!readOnly.holds()) GTEST_SKIP() << "this file system lets this user write anyway";
     IniFile file = IniFile::open(dir, "save1");
     file.setNumber("save1", "k", 2);
     EXPECT_FALSE(file.commit());

@@ -134,7 +134,7 @@ void Hero::touchFlag() {
     const bool records =
         isTrapHero() ? s.mode == MODE_BUG
                      : (s.mode == MODE_NORMAL || s.mode == MODE_BUG2 || s.mode == MODE_NORMAL2);
-    if (records) recordClear(bg().storageFolder, s);
+    if (records) bg().saved(recordClear(bg().storageFolder, s));
     if (!isTrapHero() && s.mode == MODE_CUSTOM) s.load += 1;
     if (!isTrapHero()) s.bug = 0;
     s.savezone = 0;

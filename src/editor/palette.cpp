@@ -216,7 +216,7 @@ void SaveButton::onPress(int /*touch*/) {
     clearPaletteSelection(sc, gs(), true);
     alpha = 0.5;
     BugstageGame& g = bg();
-    g.openDialog({.code = 11, .onYes = [&g, &sc] { saveEditorMap(g, sc); }});
+    g.openDialog({.code = 11, .onYes = [&g, &sc] { g.saved(saveEditorMap(g, sc)); }});
 }
 
 }  // namespace bs

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <cstdlib>
 
 #include "platform/art/catalogue_loader.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/storage/ini_file.h"
 #include "shell/kind_catalogue.h"
 #include "shell/scene_directory.h"
 #include "shell/store_pages.h"
@@ -30,6 +32,19 @@ std::string App::contentFolderFrom(const std::string& exeDir) {
     return beside;
 }
 
+std::string App::playerStorageFolder() {
+    if (char* pref = SDL_GetPrefPath("", "bugstage")) {
+        std::string dir = pref;
+        SDL_free(pref);
+        return dir;
+    }
+    // Where SDL would have made it on Linux and the like.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data) return std::string(data) + "/bugstage/";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/bugstage/";
+}
+
 bool App::open(const Options& options, std::string* error) {
     if (!bs::loadSpriteCatalogue(options.contentDir + "/sprites", &sprites_, error)) return false;
     sounds_ = std::make_unique<SoundBank>(SoundBank::open(options.contentDir + "/sound"));
@@ -41,6 +56,8 @@ bool App::open(const Options& options, std::string* error) {
     game_ = std::make_unique<BugstageGame>(sprites_, *audio_, options.seed);
     game_->contentDir = options.contentDir;
     game_->storageFolder = options.storageDir;
+    // A folder that takes no file is told at once; the game plays on without saves.
+    if (!folderTakesFiles(options.storageDir)) game_->saved(false);
     if (!loadStorePages(options.contentDir + "/links.txt", &game_->storePages, error)) return false;
     // A mistake in the kinds stops the game here, before anything is played.
     std::vector<std::string> problems = declareAllKinds(game_->kinds());

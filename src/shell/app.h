@@ -36,6 +36,9 @@ public:
     // installed or unpacked game works wherever it lies. When neither is there, the
     // first, so that the error names where the content was looked for.
     static std::string contentFolderFrom(const std::string& exeDir);
+    // The player's storage folder, made if missing. Where it cannot be made, the
+    // path it would have had: the game then plays on and tells that nothing is kept.
+    static std::string playerStorageFolder();
 
 private:
     SpriteCatalogue sprites_;

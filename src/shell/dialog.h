@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "core/actor.h"
+#include "state/fitted_text.h"
 
 namespace bs {
 
 // The text of a dialog code, or of a notice code.
 std::string dialogText(int code, bool notice, int load);
-
-// A text fitted into the dialog box: broken at any character into lines no wider
-// than 450 font units at scale 1, each extra line shrinking the text by 1.2.
-struct FittedText {
-    std::vector<std::string> lines;
-    double size = 1;
-};
-// `width` measures a text at scale 1 in the dialog font.
-FittedText fitDialogText(std::string_view text,
-                         const std::function<double(std::string_view)>& width);
 
 // An answer button. It counts the frames it was drawn: a press counts only once
 // it has been seen for more than five, so the tap that opened the dialog, and any

@@ -385,6 +385,8 @@ int run(Options o) {
         if (o.trace) {
             std::printf("%s\n", traceLine(g, t, sounds).c_str());
             for (const std::string& url : opened) std::printf("%s\n", openedLine(t, url).c_str());
+            if (g.notices.takeNewlyShown())
+                std::printf("%s\n", noticeLine(t, g.notices.current()).c_str());
         }
         opened.clear();
         for (auto [it, end] = o.dumps.equal_range(t); it != end; ++it)

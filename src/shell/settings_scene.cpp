@@ -40,7 +40,7 @@ void SettingsHeading::onDraw(Canvas& canvas) {
 }
 
 void SettingsHeading::onSceneEnd() {
-    saveVolumes(game().storageFolder, gs());
+    bg().saved(saveVolumes(game().storageFolder, gs()));
 }
 
 void VolumeSlider::onCreate() {

@@ -44,7 +44,7 @@ void StoreLink::open() {
     if (name == "logo3") {
         // The same as "예" of the rating prompt.
         gs().rate = 1;
-        saveRated(game().storageFolder);
+        g.saved(saveRated(game().storageFolder));
         game().openUrl(g.storePages.game);
     } else if (name == "logo7") {
         game().openUrl(g.storePages.other);

@@ -91,6 +91,10 @@ std::string openedLine(long tick, const std::string& url) {
     return "{\"tick\":" + std::to_string(tick) + ",\"opened\":" + str(url) + "}";
 }
 
+std::string noticeLine(long tick, const std::string& text) {
+    return "{\"tick\":" + std::to_string(tick) + ",\"notice\":" + str(text) + "}";
+}
+
 std::string dumpLine(BugstageGame& g, long tick, const std::string& kind) {
     std::string o =
         "{\"tick\":" + std::to_string(tick) + ",\"dump\":" + str(kind) + ",\"entities\":[";

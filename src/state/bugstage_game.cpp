@@ -14,6 +14,15 @@ int BugstageGame::music(std::string_view name) {
     return h;
 }
 
+// Told when the storage folder takes no file: at start-up, or at the first save.
+constexpr const char* kStorageNotice =
+    "저장 공간에 쓸 수 없어 진행 상황과 설정이 저장되지 않습니다";
+
+bool BugstageGame::saved(bool written) {
+    if (!written) notices.showOnce("storage", kStorageNotice);
+    return written;
+}
+
 bool BugstageGame::openDialog(DialogRequest request) {
     if (!hasScene() || !dialogs.open(scene(), std::move(request))) return false;
     sfx("pop2");

@@ -7,6 +7,7 @@
 #include "state/dialog_host.h"
 #include "state/game_state.h"
 #include "state/kind_ids.h"
+#include "state/notice_board.h"
 
 namespace bs {
 
@@ -33,6 +34,14 @@ public:
     void closeDialog() {
         if (hasScene()) dialogs.close(scene());
     }
+
+    // Notices over whatever scene is on (state/notice_board.h).
+    NoticeBoard notices;
+    void drawOverScene(Canvas& canvas) override { notices.tickAndDraw(canvas); }
+    // Every save's answer comes here: the first that could not be written tells the
+    // player, once per run, that progress and settings are not being kept. Play goes
+    // on either way. Returns `written`.
+    bool saved(bool written);
 
     // The store pages the game links to, read from the content folder.
     struct StorePages {

@@ -29,6 +29,7 @@ bool Game::tick(const RawInput& raw, Canvas& canvas) {
     input_.advance(raw);
     scene_->tick();
     scene_->draw(canvas);
+    drawOverScene(canvas);
     audio_.tick();
     ++ticks_;
     scene_->compact();

@@ -64,6 +64,9 @@ public:
     uint64_t lastSerial() const { return serials_; }
 
     bool smoothFiltering() const { return smooth_; }
+    // Drawn every tick over the scene, once the scene is drawn: what the game
+    // shows above every scene (its notices).
+    virtual void drawOverScene(Canvas&) {}
     // The lists the scenes' queries lend their answers in, kept from scene to scene.
     ListPool& lists() { return lists_; }
     void setSmoothFiltering(bool on) { smooth_ = on; }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace bs {
@@ -121,6 +122,17 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 }
 
 }  // namespace
+
+bool folderTakesFiles(const std::string& folder) {
+    std::string pattern = joinPath(folder, ".probe-XXXXXX");
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return false;
+    // A byte written tells a full disk from one that only has room for names.
+    const bool wrote = ::write(fd, "\n", 1) == 1;
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    return wrote;
+}
 
 IniFile IniFile::open(const std::string& folder, const std::string& name) {
     IniFile file;

@@ -66,6 +66,10 @@ private:
     bool dirty_ = false;
 };
 
+// Whether a file can be made in `folder` now: a probe file is made and removed.
+// False for a folder that is missing, read-only or full.
+bool folderTakesFiles(const std::string& folder);
+
 // Shortest text that reads back to the same double; whole numbers as plain integers.
 std::string formatNumber(double value);
 // Reads a number as the storage files hold it; false when the text is not a number.
