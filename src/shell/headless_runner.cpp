@@ -21,6 +21,7 @@
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/measure_canvas.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/text/number_text.h"
 #include "platform/text/text_file.h"
 #include "shell/app.h"
 #include "shell/input_script.h"
@@ -98,8 +99,7 @@ uint64_t seedNumber(const std::string& v) {
 // infinities.
 double frameRate(const std::string& v) {
     double out = 0;
-    auto r = std::from_chars(v.data(), v.data() + v.size(), out, std::chars_format::fixed);
-    if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(out) || out <= 0)
+    if (!text::readNumber(v, &out, text::NumberStyle::Fixed) || !std::isfinite(out) || out <= 0)
         throw BadArgument{"--fps-real wants a positive number, not '" + v + "'"};
     return out;
 }

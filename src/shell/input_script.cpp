@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/text/number_text.h"
 #include "platform/text/text_file.h"
 
 namespace bs {
@@ -19,9 +20,7 @@ bool parseLong(const std::string& s, long* out) {
 
 // A place on the screen: a finite number (an infinity or NaN is no place).
 bool parseDouble(const std::string& s, double* out) {
-    const char* end = s.data() + s.size();
-    auto r = std::from_chars(s.data(), end, *out);
-    return r.ec == std::errc() && r.ptr == end && std::isfinite(*out);
+    return text::readNumber(s, out) && std::isfinite(*out);
 }
 
 // One token into `raw`; false when it is not a token of the script.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/hero.h"
+#include "platform/text/number_text.h"
 #include "shell/dialog.h"
 
 namespace bs {
@@ -18,9 +19,7 @@ std::string num(double v) {
         std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);
         return buf;
     }
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return text::shortestNumber(v);
 }
 
 std::string str(std::string_view s) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/text/number_text.h"
 #include "platform/text/text_file.h"
 
 namespace bs::art {
@@ -55,8 +56,7 @@ public:
     }
     bool number(size_t i, double* v) {
         const std::string& w = word(i);
-        auto r = std::from_chars(w.data(), w.data() + w.size(), *v);
-        if (r.ec != std::errc() || r.ptr != w.data() + w.size()) return fail("not a number: " + w);
+        if (!text::readNumber(w, v)) return fail("not a number: " + w);
         return true;
     }
     bool integer(size_t i, int* v) {

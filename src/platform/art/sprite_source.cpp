@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "platform/text/number_text.h"
 #include "platform/text/text_file.h"
 
 namespace bs::art {
@@ -27,8 +28,7 @@ bool toInt(std::string_view s, int* out) {
 }
 
 bool toDouble(std::string_view s, double* out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), *out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return text::readNumber(s, out);
 }
 
 bool hexDigit(char c, uint32_t* v) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/text/number_text.h"
 #include "platform/text/text_file.h"
 
 namespace bs {
@@ -71,8 +72,7 @@ void expectWords(const Line& line, size_t least, size_t most) {
 double number(const Line& line, size_t i, double lo, double hi) {
     const std::string_view w = line.words.at(i);
     double v = 0;
-    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) {
+    if (!text::readNumber(w, &v) || !std::isfinite(v)) {
         fail(line, quoted(w) + " is not a number");
     }
     if (v < lo || v > hi) {

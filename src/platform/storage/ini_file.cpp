@@ -1,4 +1,5 @@
 #include "platform/storage/ini_file.h"
+#include "platform/text/number_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -304,11 +305,8 @@ std::string formatNumber(double value) {
     // The sign of a zero means nothing to the game; "-0" would only puzzle a reader.
     if (value == 0) return "0";
     // Fixed notation, never an exponent, so that readers need to know only plain
-    // decimals. The longest, the smallest subnormal, needs 326 characters.
-    char buffer[1100];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
+    // decimals.
+    return text::shortestFixedNumber(value);
 }
 
 bool parseNumber(const std::string& text, double* value) {
@@ -325,12 +323,11 @@ bool parseNumber(const std::string& text, double* value) {
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
     }
     if (digits == 0 || i != s.size()) return false;
-    // from_chars takes a minus but no plus.
-    const char* first = s.data() + (s[0] == '+' ? signEnd : 0);
+    // The reader takes a minus but no plus.
     double v = 0;
-    const auto result = std::from_chars(first, s.data() + s.size(), v, std::chars_format::fixed);
     // Too large or too small for a double reads as no number, like any other junk.
-    if (result.ec != std::errc() || result.ptr != s.data() + s.size() || !std::isfinite(v))
+    if (!text::readNumber(s.substr(s[0] == '+' ? signEnd : 0), &v, text::NumberStyle::Fixed) ||
+        !std::isfinite(v))
         return false;
     *value = v == 0 ? 0.0 : v;
     return true;
