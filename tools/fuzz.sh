@@ -10,7 +10,7 @@ seconds=${2:?usage: tools/fuzz.sh BUILD SECONDS}
 root=$(cd "$(dirname "$0")/.." && pwd)
 status=0
 mkdir -p "$build/fuzz-found"
-for target in ini map_reader map_import input_script stage_layout; do
+for target in ini map_reader map_import map_code input_script stage_layout; do
     work="$build/fuzz-work/$target"
     mkdir -p "$work"
     log="$build/fuzz-$target.log"

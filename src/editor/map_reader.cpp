@@ -51,6 +51,14 @@ CustomMap readCustomMap(const std::string& storageFolder, int slot) {
     return readCustomMap(IniFile::open(storageFolder, name), name);
 }
 
+bool holdsMapKeys(const IniFile& file, const std::string& section) {
+    for (const char* key : {"viewx", "viewy", "bugtypesave"})
+        if (file.has(section, key)) return true;
+    for (const MapPieceKind& kind : kMapPieceKinds)
+        if (file.has(section, std::string(kind.countKey))) return true;
+    return false;
+}
+
 CustomMap readCustomMap(const IniFile& file, const std::string& name) {
     CustomMap map;
     map.viewx = file.number(name, "viewx", 0);

@@ -35,6 +35,9 @@ struct CustomMap {
 CustomMap readCustomMap(const std::string& storageFolder, int slot);
 // The same from a slot file already open, its keys under `section`.
 CustomMap readCustomMap(const IniFile& file, const std::string& section);
+// Whether `section` holds any key a map is made of; coordinates alone are not a
+// map, since every reader stops at the counts.
+bool holdsMapKeys(const IniFile& file, const std::string& section);
 
 // The map area the editor and custom play share, which the minimap's proportions
 // show undistorted.

@@ -18,16 +18,6 @@ namespace {
 // Far more exports of one slot than anyone keeps; past it the folder is not ours.
 constexpr int kMostExportNames = 1000;
 
-// Whether the section holds any key a map is made of; coordinates alone are not a
-// map, since every reader stops at the counts.
-bool holdsMapKeys(const IniFile& file, const std::string& section) {
-    for (const char* key : {"viewx", "viewy", "bugtypesave"})
-        if (file.has(section, key)) return true;
-    for (const MapPieceKind& kind : kMapPieceKinds)
-        if (file.has(section, std::string(kind.countKey))) return true;
-    return false;
-}
-
 // True when `path` already holds exactly `text`, so exporting again changes nothing.
 bool holdsExactly(const fs::path& path, const std::string& text) {
     std::error_code ec;
