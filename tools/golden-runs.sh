@@ -1,16 +1,46 @@
 #!/usr/bin/env bash
-# Plays every built-in stage headless with a fixed input and prints one hash per
-# stage over its trace and its dumps, so that a change meant to keep behaviour
-# (a restructuring, a speed-up) can be checked to keep it byte for byte:
-#   tools/golden-runs.sh build > before.txt; ...; tools/golden-runs.sh build | diff before.txt -
+# The golden runs and drawings: every run of tests/golden/*.runs played by
+# bugstage-sim, printed as `name hash` lines in the order of the runs file.
+#   tools/golden-runs.sh [BUILD]          prints the hashes of today's build
+#   tools/golden-runs.sh --pin [BUILD]    writes them over tests/golden/*.pins
+# `make test` compares them with the pins (tests/golden_runs_test.cpp). A commit
+# that changes a stage, a rule or a look on purpose re-pins in the same commit
+# and says why (docs/runner.md).
 set -euo pipefail
-build=${1:-build}
+pin=0
+if [ "${1:-}" = "--pin" ]; then
+    pin=1
+    shift
+fi
 here=$(cd "$(dirname "$0")/.." && pwd)
-input=$here/docs/examples/r_n1-tour.input
-for f in "$here"/content/stages/*.stage; do
-    stage=$(basename "$f" .stage)
-    out=$("$build/bugstage-sim" --scene "$stage" --ticks 600 --trace --input "$input" \
-        --dump wall@1 --dump water@300 --dump hero@600 --dump button@450 --dump mob@600 \
-        --dump heart@2 --dump gasi@599)
-    echo "$stage $(printf '%s' "$out" | sha256sum | cut -c1-16) $(printf '%s' "$out" | wc -c)"
+build=$(cd "${1:-$here/build}" && pwd)
+sim=$build/bugstage-sim
+cd "$here"
+
+# hashes RUNS FLAG: `name hash` for each run of RUNS, its hash taken from the
+# runner's line that FLAG asks for.
+hashes() {
+    local runs=$1
+    grep -v '^\s*\(#\|$\)' "$runs" | nl -ba -w1 -s' ' |
+        xargs -P "${JOBS:-4}" -L 1 bash -c '
+            n=$1 name=$2; shift 2
+            line=$("'"$sim"'" "$@" | grep -o "\"\(state\|draw\)_hash\":\"[0-9a-f]*\"" | tail -1)
+            [ -n "$line" ] || { echo "$name: no hash from bugstage-sim $*" >&2; exit 255; }
+            echo "$n $name ${line: -17:16}"' _ |
+        sort -n | cut -d' ' -f2-
+}
+
+for kind in stages screens; do
+    runs=tests/golden/$kind.runs
+    [ -f "$runs" ] || continue
+    if [ $pin = 1 ]; then
+        {
+            echo "# Pinned by tools/golden-runs.sh --pin from tests/golden/$kind.runs."
+            hashes "$runs"
+        } > "tests/golden/$kind.pins.new"
+        mv "tests/golden/$kind.pins.new" "tests/golden/$kind.pins"
+        echo "pinned $(grep -vc '^#' "tests/golden/$kind.pins") runs in tests/golden/$kind.pins"
+    else
+        hashes "$runs"
+    fi
 done

@@ -18,6 +18,7 @@
 
 #include "editor/map_sharing.h"
 #include "editor/map_writer.h"
+#include "platform/engine/hashing_canvas.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/measure_canvas.h"
 #include "platform/sdl/sdl_window.h"
@@ -29,6 +30,7 @@
 #include "shell/scene_directory.h"
 #include "shell/settings_store.h"
 #include "shell/stage_layout.h"
+#include "shell/state_hash.h"
 #include "shell/trace_json.h"
 #include "shell/version.h"
 #include "state/font_roles.h"
@@ -45,7 +47,7 @@ constexpr const char* kUsage =
     "                    [--input FILE]\n"
     "                    [--trace] [--dump KIND@T]... [--screenshot T:FILE]...\n"
     "                    [--health N] [--import FILE]... [--export SLOT:FILE]...\n"
-    "                    [--help] [--version]\n"
+    "                    [--state-hash] [--draw-hash T]... [--help] [--version]\n"
     "Plays bugstage without a window, tick by tick, from an input script; the same\n"
     "command always gives the same run. Every option is told in docs/runner.md.\n";
 
@@ -59,7 +61,9 @@ struct Options {
     bool loadGiven = false;
     std::string map, layout, input;
     bool trace = false;
-    long health = 0;  // every so many ticks, 0: never
+    bool stateHash = false;
+    std::multimap<long, bool> drawHashes;  // the ticks whose drawing is hashed
+    long health = 0;                       // every so many ticks, 0: never
     std::multimap<long, std::string> dumps;
     std::multimap<long, std::string> screenshots;
     std::vector<std::string> imports;
@@ -155,6 +159,10 @@ Options parseArgs(const std::vector<std::string>& args) {
                 v.substr(at + 1));
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--state-hash") {
+            o.stateHash = true;
+        } else if (a == "--draw-hash") {
+            o.drawHashes.emplace(wholeNumber(a, value(), 1, LONG_MAX - 1), true);
         } else if (a == "--health") {
             o.health = wholeNumber(a, value(), 1, LONG_MAX - 1);
         } else if (a == "--dump") {
@@ -361,15 +369,30 @@ int run(Options o) {
     g.setRealFps(o.fpsReal);
     if (!app.start(first)) throw BadArgument{"there is no scene '" + o.scene + "'"};
 
+    // The state after every tick, and the sounds it started, folded into one hash.
+    RunHash run;
+    long lastTick = 0, armedTicks = 0;
     for (long t = 1; t <= o.ticks; ++t) {
         g.setRealFps(o.fpsReal);
         const auto shots = o.screenshots.equal_range(t);
         const bool photo = shots.first != shots.second;
-        Canvas& canvas = photo ? static_cast<Canvas&>(offscreen->canvas()) : measure;
+        Canvas& plain = photo ? static_cast<Canvas&>(offscreen->canvas()) : measure;
+        const bool hashDrawn = o.drawHashes.count(t) > 0;
+        HashingCanvas hashing(plain, g.sprites());
+        Canvas& canvas = hashDrawn ? static_cast<Canvas&>(hashing) : plain;
         if (photo) offscreen->beginFrame();
         // What is printed for a tick is the state after it, scene change included.
         const bool goesOn = g.tick(script.at(t), canvas);
         const std::vector<std::string> sounds = g.audio().takeStarted();
+        if (o.stateHash) {
+            run.add(static_cast<uint64_t>(t));
+            addGameState(run, g.gs);
+            addScene(run, g);
+            run.add(static_cast<int>(sounds.size()));
+            for (const std::string& s : sounds) run.add(std::string_view(s));
+            lastTick = t;
+            armedTicks += g.gs.bug == 1;
+        }
         if (photo) {
             offscreen->canvas().flush();
             for (auto it = shots.first; it != shots.second; ++it) {
@@ -392,8 +415,14 @@ int run(Options o) {
         for (auto [it, end] = o.dumps.equal_range(t); it != end; ++it)
             std::printf("%s\n", dumpLine(g, t, it->second).c_str());
         if (o.health && t % o.health == 0) std::printf("%s\n", healthLine(g, t).c_str());
+        if (hashDrawn)
+            std::printf("{\"tick\":%ld,\"draw_hash\":\"%s\"}\n", t, hashing.hash().hex().c_str());
         if (!goesOn) break;
     }
+    if (o.stateHash)
+        std::printf("{\"tick\":%ld,\"scene\":\"%s\",\"armed_ticks\":%ld,\"state_hash\":\"%s\"}\n",
+                    lastTick, g.hasScene() ? g.scene().name().c_str() : "", armedTicks,
+                    run.hex().c_str());
     // Exported from what the run left in storage, so a map saved during it goes too.
     for (const auto& [slot, file] : o.exports)
         if (!writeSharedMap(file, readCustomMap(g.storageFolder, slot)))
