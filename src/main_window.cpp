@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/frame_loop.h"
 #include "platform/sdl/measure_canvas.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/renderer_probe.h"
@@ -48,51 +49,16 @@ public:
         // Only the game's own fixed addresses are ever opened (its store pages).
         app_.game().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
         if (!app_.start("init")) return fail("the start-up scene is missing");
-        last_ = Clock::now();
+        loop_ = std::make_unique<bs::FrameLoop>(app_.game(), *window_, *measure_);
         return true;
     }
 
-    // Polls input, runs the ticks that are due and shows the result.
-    bool frame() {
-        bs::RawInput raw;
-        if (window_->pollInput(raw)) {
-            app_.game().shutDown();
-            return false;
-        }
-        const auto now = Clock::now();
-        behind_ += std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        // A long stall (a dragged window) is not made up for with a burst of ticks.
-        if (behind_ > 4 * kTick) behind_ = kTick;
-        // Only the last of the ticks due is shown; the others run their drawing
-        // handlers on a canvas that measures texts and draws nothing, as headless.
-        const int due = static_cast<int>(behind_ / kTick);
-        for (int i = 0; i < due; ++i) {
-            behind_ -= kTick;
-            const bool shown = i == due - 1;
-            if (shown) window_->beginFrame();
-            const auto start = Clock::now();
-            bs::Canvas& canvas = shown ? static_cast<bs::Canvas&>(window_->canvas()) : *measure_;
-            if (!app_.game().tick(raw, canvas)) return false;
-            // A shown tick's work ends when its frame is drawn and shown: the canvas
-            // holds its drawing until then.
-            if (shown) window_->present();
-            const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-            app_.game().setRealFps(spent > 0 ? 1.0 / spent : 1e6);
-            raw.back = false;  // one press is one press, however many ticks run
-        }
-        return true;
-    }
-
-    // Milliseconds until the next tick is due, from the end of this frame.
-    int msToNextTick() const {
-        const double spent = std::chrono::duration<double>(Clock::now() - last_).count();
-        const double wait = kTick - behind_ - spent;
-        return wait > 0 ? static_cast<int>(wait * 1000) : 0;
-    }
+    // Takes the waiting events, runs the ticks that are due and shows the last.
+    bool frame() { return loop_->frame(); }
+    // Milliseconds until the next tick is due.
+    int msToNextTick() const { return loop_->msToNextTick(); }
 
 private:
-    static constexpr double kTick = 1.0 / bs::kTicksPerSecond;
     bool fail(const std::string& why) {
         std::fprintf(stderr, "bugstage: %s\n", why.c_str());
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "bugstage", why.c_str(), nullptr);
@@ -103,8 +69,7 @@ private:
     std::unique_ptr<bs::FontSet> fonts_;
     std::unique_ptr<bs::SdlWindow> window_;
     std::unique_ptr<bs::MeasureCanvas> measure_;
-    Clock::time_point last_;
-    double behind_ = 0;
+    std::unique_ptr<bs::FrameLoop> loop_;
 };
 
 }  // namespace

@@ -948,8 +948,7 @@ TEST_F(SdlCanvasTest, TheWindowShowsAgainOnlyWhatChangedOrWasLost) {
     exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
     exposed.window.windowID = SDL_GetWindowID(player.window());
     SDL_PushEvent(&exposed);
-    RawInput raw;
-    player.pollInput(raw);
+    player.pollEvents();
     frame({0, 201, 0});
     EXPECT_EQ(shownGreen(), 201) << "a lost frame was not shown again";
 }
@@ -1013,9 +1012,11 @@ TEST_F(SdlCanvasTest, TheWindowPollsEventsIntoRawInput) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     RawInput raw;
-    EXPECT_TRUE(window_->pollInput(raw));
+    EXPECT_TRUE(window_->pollEvents());
+    window_->takeInput(raw);
     EXPECT_TRUE(raw.touchDown[0]);
-    EXPECT_FALSE(window_->pollInput(raw));
+    EXPECT_FALSE(window_->pollEvents());
+    window_->takeInput(raw);
     EXPECT_TRUE(raw.touchDown[0]);
 }
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/art/catalogue_loader.h"
 #include "platform/sdl/mixer_audio.h"

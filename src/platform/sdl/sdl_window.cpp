@@ -141,7 +141,7 @@ void SdlWindow::toggleFullscreen() {
     repaint_ = true;
 }
 
-bool SdlWindow::pollInput(RawInput& raw) {
+bool SdlWindow::pollEvents() {
     bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -159,7 +159,6 @@ bool SdlWindow::pollInput(RawInput& raw) {
         SDL_GetWindowSize(window_, &width, &height);
         quit = input_.handle(event, width, height) || quit;
     }
-    input_.collect(raw);
     return quit;
 }
 

@@ -49,9 +49,12 @@ public:
         return canvas_->screenshot(path, error);
     }
 
-    // Takes every waiting event into `raw` (what is held this tick); true when the
-    // player asked to quit.
-    bool pollInput(RawInput& raw);
+    // Takes every waiting event into the window's input; true when the player asked
+    // to quit. Call it on every wake-up: the input keeps what the events said.
+    bool pollEvents();
+    // What is held this tick, and the one-shots since the last call (which are
+    // then gone): call once per tick.
+    void takeInput(RawInput& raw) { input_.collect(raw); }
     void toggleFullscreen();
 
 private:

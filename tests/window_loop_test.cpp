@@ -1,0 +1,296 @@
+// The window's own loop, driven as a player drives it: SDL events pushed into the
+// queue between ticks, a clock of the test's own so that a frame can find no tick
+// due, or two at once. Every one-shot input reaches the game on the first try and
+// exactly once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/hero.h"
+#include "editor/editor_controller.h"
+#include "editor/map_sharing.h"
+#include "platform/sdl/frame_loop.h"
+#include "platform/sdl/measure_canvas.h"
+#include "shell/app.h"
+#include "state/font_roles.h"
+#include "support/temp_dir.h"
+#include "support/test_game.h"
+
+namespace bs::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kTick = 1.0 / kTicksPerSecond;
+
+class WindowLoop : public ::testing::TestWithParam<int> {
+protected:
+    TempDir storage{"window"};
+    App app;
+    std::unique_ptr<FontSet> fonts;
+    std::unique_ptr<MeasureCanvas> measure;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<FrameLoop> loop;
+    double now = 100;  // the test's clock, in seconds
+    // Half a tick ahead, so that a tick is due only when a whole one has passed.
+    double ahead = 0;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(openTestGame(app, storage.path(), &error)) << error;
+        fonts = std::make_unique<FontSet>(g().contentDir + "/fonts", gameFontFaces());
+        ASSERT_TRUE(fonts->ok()) << fonts->error();
+        measure = std::make_unique<MeasureCanvas>(*fonts);
+        window =
+            std::make_unique<SdlWindow>(app.sprites(), *fonts, WindowOptions{.headless = true});
+        ASSERT_TRUE(window->ok()) << window->error();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+
+    BugstageGame& g() { return app.game(); }
+    GameState& gs() { return g().gs; }
+    Scene& scene() { return g().scene(); }
+    // How many ticks each frame of the test runs at once: 1, or 2 to catch up.
+    int ticksAtOnce() const { return GetParam(); }
+
+    void start(const std::string& scene) {
+        ASSERT_TRUE(app.start(scene));
+        loop = std::make_unique<FrameLoop>(g(), *window, *measure, [this] { return now; });
+        now += kTick / 2;  // every later frame runs whole ticks, never a fraction short
+    }
+    // The program woke for an event with no tick due yet.
+    void wakeWithoutTick() {
+        now += kTick / 10;
+        ahead += kTick / 10;
+        ASSERT_TRUE(loop->frame());
+        // The next frame stays on whole ticks.
+        now -= ahead;
+        ahead = 0;
+    }
+    // One frame that finds `n` ticks due; false when the game ended.
+    bool frameOf(int n) {
+        now += n * kTick;
+        const uint64_t before = g().ticks();
+        const bool goesOn = loop->frame();
+        if (goesOn) {
+            EXPECT_EQ(g().ticks(), before + n);
+        }
+        return goesOn;
+    }
+    // A player's turn: the events, a wake-up that runs nothing, then a frame of
+    // the ticks under test.
+    void play(const std::function<void()>& events) {
+        events();
+        wakeWithoutTick();
+        frameOf(ticksAtOnce());
+    }
+    void idle(int ticks) {
+        for (int i = 0; i < ticks; ++i) frameOf(1);
+    }
+
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void key(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        push(e);
+    }
+    static void strike(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+        key(code, true, mod);
+        key(code, false, mod);
+    }
+    // A press and release of the left button at a point of the 1280x720 window.
+    static void click(double x, double y) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(x);
+            e.button.y = static_cast<int>(y);
+            push(e);
+        }
+    }
+    static void wheel(int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        push(e);
+    }
+    static void drop(const std::string& path) {
+        SDL_Event e{};
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(path.c_str());  // SDL's to free, as a real drop's is
+        push(e);
+    }
+    // Where an entity of `kind` lies on the screen.
+    SDL_Point onScreen(const char* kind) {
+        auto all = scene().all(kind);
+        EXPECT_FALSE(all.empty()) << kind;
+        if (all.empty()) return {-1, -1};
+        const Camera& c = scene().camera;
+        return {static_cast<int>((all.front()->x() - c.left) * kScreenWidth / c.width),
+                static_cast<int>((all.front()->y() - c.top) * kScreenHeight / c.height)};
+    }
+    // After a frame of several ticks, its last tick saw none of the one-shots.
+    void expectTheLastTickSawNoOneShot() {
+        const InputState& in = g().input();
+        EXPECT_FALSE(in.back());
+        EXPECT_EQ(in.wheel(), 0);
+        EXPECT_FALSE(in.exportPressed());
+        EXPECT_EQ(in.dropped(), "");
+        for (int i = 0; i < kTouchPoints; ++i) EXPECT_FALSE(in.touch(i).down) << i;
+        for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+            EXPECT_FALSE(in.held(static_cast<Key>(k))) << k;
+    }
+    void enterNormalStage() {
+        gs().mode = MODE_NORMAL;
+        gs().stage = gs().load = 1;
+        gs().hp = 2;
+        gs().grav = 2;
+        start("r_n1");
+    }
+};
+
+TEST_P(WindowLoop, EscapeInAStageOpensTheLeavePrompt) {
+    enterNormalStage();
+    idle(10);
+    play([] { strike(SDL_SCANCODE_ESCAPE); });
+    ASSERT_TRUE(g().dialogOpen());
+    EXPECT_EQ(g().dialogs.request().code, 7);
+    if (ticksAtOnce() > 1) expectTheLastTickSawNoOneShot();
+}
+
+TEST_P(WindowLoop, EscapeOnEachListWalksBackToTheTitle) {
+    struct Walk {
+        const char* from;
+        int mode;
+        std::vector<std::string> way;  // the scenes each Escape leads to
+    };
+    const Walk walks[] = {
+        {"list_n", MODE_NORMAL, {"series", "mode", "title"}},
+        {"list_nb", MODE_BUG2, {"series", "mode", "title"}},
+        {"list_custom", MODE_CUSTOM, {"title"}},
+        {"settings", MODE_NORMAL, {"title"}},
+    };
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(w.from);
+        gs().mode = w.mode;
+        gs().revroom = "title";
+        start(w.from);
+        idle(3);
+        for (const std::string& next : w.way) {
+            play([] { strike(SDL_SCANCODE_ESCAPE); });
+            EXPECT_EQ(scene().name(), next);
+            idle(3);
+            EXPECT_EQ(scene().name(), next) << "one press walked on further";
+        }
+    }
+}
+
+TEST_P(WindowLoop, AQuickClickPressesAButton) {
+    start("title");
+    idle(10);
+    const SDL_Point at = onScreen("start");
+    play([&] { click(at.x, at.y); });
+    if (ticksAtOnce() > 1) expectTheLastTickSawNoOneShot();
+    if (scene().name() != "mode") frameOf(1);  // the scene changes after the tick that saw it
+    EXPECT_EQ(scene().name(), "mode");
+}
+
+TEST_P(WindowLoop, WheelNotchesZoomTheEditorEachOnce) {
+    gs().load = 1;
+    start("editor");
+    idle(5);
+    auto* editor = dynamic_cast<EditorController*>(scene().all("custom_make").front());
+    ASSERT_NE(editor, nullptr);
+    const double before = editor->v_scale;
+    play([] {
+        wheel(1);
+        wheel(1);
+        wheel(1);
+    });
+    EXPECT_NEAR(editor->v_scale, before / (1.1 * 1.1 * 1.1), 1e-9);
+    if (ticksAtOnce() > 1) expectTheLastTickSawNoOneShot();
+}
+
+TEST_P(WindowLoop, CtrlEWritesTheExport) {
+    gs().load = 1;
+    start("editor");
+    idle(5);
+    play([] { strike(SDL_SCANCODE_E, KMOD_LCTRL); });
+    EXPECT_TRUE(fs::is_regular_file(storage.file("exports/Stage1.ini")));
+    if (ticksAtOnce() > 1) expectTheLastTickSawNoOneShot();
+    idle(2);
+    // E alone is no key of the game.
+    fs::remove(storage.file("exports/Stage1.ini"));
+    play([] { strike(SDL_SCANCODE_E); });
+    EXPECT_FALSE(fs::exists(storage.file("exports/Stage1.ini")));
+}
+
+TEST_P(WindowLoop, ADroppedMapFileLandsInOneNewSlot) {
+    TempDir shared{"shared"};
+    CustomMap map;
+    map.pieces = {{.kind = 0, .x = 100, .y = 100}};
+    ASSERT_TRUE(writeSharedMap(shared.file("Stage9.ini"), map));
+    gs().mode = MODE_CUSTOM;
+    start("list_custom");
+    idle(5);
+    const double slots = gs().loadnum;
+    play([&] { drop(shared.file("Stage9.ini")); });
+    idle(2);
+    EXPECT_EQ(gs().loadnum, slots + 1);
+    EXPECT_TRUE(fs::exists(storage.file("save2")));
+    EXPECT_FALSE(fs::exists(storage.file("save3")));
+}
+
+TEST_P(WindowLoop, AQuickSpaceTapJumps) {
+    enterNormalStage();
+    idle(90);  // on the ground by now
+    auto heroes = scene().all(g().k.hero);
+    ASSERT_FALSE(heroes.empty());
+    auto* hero = as<Hero>(heroes.front());
+    ASSERT_EQ(hero->vsp, 0) << "the hero should stand still on the ground";
+    const double y = hero->y();
+    play([] { strike(SDL_SCANCODE_SPACE); });
+    if (ticksAtOnce() > 1) expectTheLastTickSawNoOneShot();
+    frameOf(1);
+    EXPECT_LT(hero->y(), y) << "the tap did not jump";
+}
+
+TEST_P(WindowLoop, HeldKeysReachEveryTickOfAFrame) {
+    enterNormalStage();
+    idle(90);
+    auto* hero = as<Hero>(scene().all(g().k.hero).front());
+    const double x = hero->x();
+    key(SDL_SCANCODE_D, true);
+    wakeWithoutTick();
+    frameOf(ticksAtOnce());
+    EXPECT_TRUE(g().input().held(Key::D));
+    frameOf(ticksAtOnce());
+    EXPECT_TRUE(g().input().held(Key::D));
+    EXPECT_GT(hero->x(), x);
+    key(SDL_SCANCODE_D, false);
+    frameOf(1);
+    EXPECT_FALSE(g().input().held(Key::D));
+}
+
+TEST_P(WindowLoop, ClosingTheWindowEndsTheGameAtOnce) {
+    start("title");
+    idle(2);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    // No tick is due: the game ends all the same, its end handlers run.
+    now += kTick / 10;
+    EXPECT_FALSE(loop->frame());
+    EXPECT_TRUE(g().ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(TicksAtOnce, WindowLoop, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "One" : "TwoToCatchUp"; });
+
+}  // namespace
+}  // namespace bs::testing
