@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI sets it).
 WERROR ?= OFF
 
-.PHONY: play test deps configure build bench clean format fuzz soak install uninstall deb
+.PHONY: play test deps configure build bench clean format fuzz soak web web-check serve install uninstall deb
 
 deps:
 	@tools/install-deps.sh
@@ -38,6 +38,18 @@ SOAK_TICKS ?= 1000000
 SOAK_SEED ?= 1
 soak: build
 	@tools/soak.py --sim $(BUILD)/bugstage-sim --ticks $(SOAK_TICKS) --seed $(SOAK_SEED) --jobs $(JOBS)
+
+# The browser build (docs/web.md): build/web/ holds the page, served by `make serve`.
+web:
+	@JOBS=$(JOBS) WERROR=$(WERROR) tools/web/build.sh
+
+# The runner for node replays the golden runs and must give the desktop's hashes.
+web-check: web build
+	@tools/web/check-runner.sh build/web-obj/bugstage-sim.js $(BUILD)/bugstage-sim
+
+WEB_PORT ?= 8024
+serve: web
+	@python3 tools/web/serve.py build/web $(WEB_PORT)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

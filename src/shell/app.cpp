@@ -7,6 +7,7 @@
 
 #include "platform/art/catalogue_loader.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/web_host.h"
 #include "platform/storage/ini_file.h"
 #include "shell/kind_catalogue.h"
 #include "shell/scene_directory.h"
@@ -15,7 +16,8 @@
 namespace bs {
 
 std::string App::contentBesideExecutable() {
-    std::string dir;
+    std::string dir = web::programFolder();
+    if (!dir.empty()) return contentFolderFrom(dir);
     if (char* base = SDL_GetBasePath()) {
         dir = base;
         SDL_free(base);

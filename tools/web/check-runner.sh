@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The browser build plays as the desktop does: its runner under node replays every
+# golden run and every trap stage's recorded clear, and what it prints must equal
+# the desktop runner's byte for byte (so every golden hash is the same).
+#   tools/web/check-runner.sh WEB_OBJ_DIR DESKTOP_BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+web=$1
+desktop=$2
+status=0
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"$here/tools/golden-runs.sh" "$desktop" >"$tmp/desktop.txt"
+"$here/tools/golden-runs.sh" "$web" >"$tmp/web.txt"
+if diff "$tmp/desktop.txt" "$tmp/web.txt" >"$tmp/diff.txt"; then
+    echo "web runner: $(wc -l <"$tmp/web.txt") golden runs give the desktop's hashes"
+else
+    echo "web runner: golden runs differ from the desktop's (< desktop, > node):"
+    cat "$tmp/diff.txt"
+    status=1
+fi
+for replay in "$here"/tests/replays/*.input; do
+    stage=$(basename "$replay" .input)
+    for build in "$desktop" "$web"; do
+        "$build/bugstage-sim" --scene "$stage" --ticks 3000 --trace --input "$replay" \
+            >"$tmp/$stage.$(basename "$build").trace"
+    done
+    if ! cmp -s "$tmp/$stage.$(basename "$desktop").trace" "$tmp/$stage.$(basename "$web").trace"; then
+        echo "web runner: the replay of $stage traces otherwise than the desktop's"
+        status=1
+    fi
+done
+[ $status -eq 0 ] && echo "web runner: the trap stages' replays trace byte for byte as the desktop's"
+exit $status
