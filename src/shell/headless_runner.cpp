@@ -45,7 +45,7 @@ constexpr const char* kUsage =
     "usage: bugstage-sim [--data DIR] [--seed N] [--fps-real F] [--ticks N] [--scene NAME]\n"
     "                    [--mode M] [--stage S] [--load L] [--map FILE] [--layout FILE]\n"
     "                    [--input FILE]\n"
-    "                    [--trace] [--dump KIND@T]... [--screenshot T:FILE]...\n"
+    "                    [--trace] [--dump KIND@T]... [--screenshot T:FILE]... [--draw]\n"
     "                    [--health N] [--import FILE]... [--export SLOT:FILE]...\n"
     "                    [--state-hash] [--draw-hash T]... [--help] [--version]\n"
     "Plays bugstage without a window, tick by tick, from an input script; the same\n"
@@ -66,6 +66,7 @@ struct Options {
     long health = 0;                       // every so many ticks, 0: never
     std::multimap<long, std::string> dumps;
     std::multimap<long, std::string> screenshots;
+    bool draw = false;  // every tick drawn as the window draws it, nothing written
     std::vector<std::string> imports;
     std::vector<std::pair<int, std::string>> exports;
 };
@@ -157,6 +158,8 @@ Options parseArgs(const std::vector<std::string>& args) {
             o.exports.emplace_back(
                 static_cast<int>(wholeNumber(a, v.substr(0, at), 1, kHighestStage)),
                 v.substr(at + 1));
+        } else if (a == "--draw") {
+            o.draw = true;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--state-hash") {
@@ -355,7 +358,7 @@ int run(Options o) {
     MeasureCanvas measure(fonts);
     // Screenshots are drawn by the window's own code, on the offscreen driver.
     std::unique_ptr<SdlWindow> offscreen;
-    if (!o.screenshots.empty()) {
+    if (!o.screenshots.empty() || o.draw) {
         offscreen =
             std::make_unique<SdlWindow>(app.sprites(), fonts, WindowOptions{.headless = true});
         if (!offscreen->ok()) throw BadArgument{"cannot draw offscreen: " + offscreen->error()};
@@ -376,11 +379,12 @@ int run(Options o) {
         g.setRealFps(o.fpsReal);
         const auto shots = o.screenshots.equal_range(t);
         const bool photo = shots.first != shots.second;
-        Canvas& plain = photo ? static_cast<Canvas&>(offscreen->canvas()) : measure;
+        const bool drawn = photo || o.draw;
+        Canvas& plain = drawn ? static_cast<Canvas&>(offscreen->canvas()) : measure;
         const bool hashDrawn = o.drawHashes.count(t) > 0;
         HashingCanvas hashing(plain, g.sprites());
         Canvas& canvas = hashDrawn ? static_cast<Canvas&>(hashing) : plain;
-        if (photo) offscreen->beginFrame();
+        if (drawn) offscreen->beginFrame();
         // What is printed for a tick is the state after it, scene change included.
         const bool goesOn = g.tick(script.at(t), canvas);
         const std::vector<std::string> sounds = g.audio().takeStarted();
@@ -392,6 +396,12 @@ int run(Options o) {
             for (const std::string& s : sounds) run.add(std::string_view(s));
             lastTick = t;
             armedTicks += g.gs.bug == 1;
+        }
+        // Drawn whole, as the window draws a frame it shows (a frame like the last
+        // one is not drawn again there either).
+        if (drawn && !photo) {
+            offscreen->present();
+            offscreen->canvas().finish();
         }
         if (photo) {
             offscreen->canvas().flush();
