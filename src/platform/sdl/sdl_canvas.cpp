@@ -3,9 +3,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/sdl/png_writer.h"
+#include "platform/sdl/scaled_copy.h"
 
 namespace bs {
 
@@ -14,7 +16,12 @@ namespace {
 // Rendered texts are kept for reuse (outlined text draws one text 17 times a
 // frame, lists redraw the same rows every frame), within these bounds.
 constexpr std::size_t kMaxTextTextures = 512;
-constexpr std::size_t kMaxTextBytes = 48u << 20;
+constexpr std::size_t kMaxTextBytes = 8u << 20;
+// A text is rendered with at most this many pixels and magnified beyond: the
+// checkpoint's "세이브!" swells to thousands of pixels high as it fades, and a
+// magnified camera makes any text larger still. Half the canvas is more than any
+// text the game means to be read needs.
+constexpr double kMaxTextPixels = kScreenWidth * kScreenHeight / 2.0;
 // Sprite frames made into textures are kept within this many bytes: past it, those
 // not drawn for the longest go (a stage need not keep the menus' large pictures).
 constexpr std::size_t kFrameTextureBytes = 6u << 20;
@@ -40,8 +47,7 @@ int wrapIndex(int i, int n) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts)
     : renderer_(renderer), sprites_(sprites), fonts_(fonts) {
     if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return;
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                kScreenWidth, kScreenHeight);
+    target_ = makeTexture(SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
     if (!target_) return;
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     // The software renderer takes a batch apart into single copies again, so there
@@ -137,8 +143,7 @@ bool SdlCanvas::makeCameraTarget(int width, int height) {
     width = std::max(width, cameraTargetWidth_);
     height = std::max(height, cameraTargetHeight_);
     if (cameraTarget_) retire(cameraTarget_);
-    cameraTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      width, height);
+    cameraTarget_ = makeTexture(SDL_TEXTUREACCESS_TARGET, width, height);
     cameraTargetWidth_ = cameraTarget_ ? width : 0;
     cameraTargetHeight_ = cameraTarget_ ? height : 0;
     if (cameraTarget_) SDL_SetTextureBlendMode(cameraTarget_, SDL_BLENDMODE_NONE);
@@ -157,7 +162,8 @@ void SdlCanvas::leaveCameraResolution() {
     const SDL_Rect src{0, 0, surfaceWidth_, surfaceHeight_};
     const SDL_Rect dst{l, t, screenPixel(x0 + surfaceWidth_ * zx) - l,
                        screenPixel(y0 + surfaceHeight_ * zy) - t};
-    pending_.copy(cameraTarget_, src, dst, {.blend = SDL_BLENDMODE_NONE, .smooth = smooth_});
+    put(cameraTarget_, src, dst, {.blend = SDL_BLENDMODE_NONE, .smooth = smooth_}, 0, kScreenWidth,
+        kScreenHeight);
     applyView();
 }
 
@@ -212,8 +218,7 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
         return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* t = makeTexture(SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) return nullptr;
     std::vector<uint32_t> argb(image.pixels.size());
     for (std::size_t i = 0; i < argb.size(); ++i) {
@@ -272,11 +277,36 @@ DrawList::Look SdlCanvas::lookOf(SDL_Texture* texture, Color tint, uint8_t alpha
             .tint = {tint.r, tint.g, tint.b, alpha}};
 }
 
+SDL_Texture* SdlCanvas::makeTexture(int access, int width, int height) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    if (t) largestTexture_ = std::max(largestTexture_, static_cast<std::size_t>(width) * height);
+    return t;
+}
+
+void SdlCanvas::noteScratch(double pixels) {
+    if (pixels > static_cast<double>(largestScratch_))
+        largestScratch_ = static_cast<std::size_t>(std::min(pixels, 1e18));
+}
+
+void SdlCanvas::put(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                    const DrawList::Look& look, int flip, int width, int height) {
+    const auto hold = [&](const SDL_Rect& from, const SDL_Rect& to) {
+        // SDL's software renderer makes a mirrored copy in a scratch surface of its
+        // own size, and a scaled one reaching past the edge too.
+        if (flip != 0 || scalesPastTheEdge(from, to, width, height))
+            noteScratch(static_cast<double>(to.w) * to.h);
+        pending_.copy(texture, from, to, look, flip);
+    };
+    if (!scalesPastTheEdge(src, dst, width, height)) return hold(src, dst);
+    const CopyPieces cut = visiblePieces(src, dst, flip, width, height);
+    for (int i = 0; i < cut.count; ++i) hold(cut.piece[i].src, cut.piece[i].dst);
+}
+
 void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
                      uint8_t alpha) {
     if (!onSurface(dst)) return;
     if (!batching_) {
-        pending_.copy(texture, src, dst, lookOf(texture, tint, alpha));
+        put(texture, src, dst, lookOf(texture, tint, alpha), 0, surfaceWidth_, surfaceHeight_);
         return;
     }
     const SDL_Color mod{tint.r, tint.g, tint.b, alpha};
@@ -323,9 +353,7 @@ bool SdlCanvas::openLayerPass(int step) {
         if (layerTarget_) retire(layerTarget_);
         layerTargetWidth_ = std::max(width, layerTargetWidth_);
         layerTargetHeight_ = std::max(height, layerTargetHeight_);
-        layerTarget_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              layerTargetWidth_, layerTargetHeight_);
+        layerTarget_ = makeTexture(SDL_TEXTUREACCESS_TARGET, layerTargetWidth_, layerTargetHeight_);
         if (!layerTarget_) {
             layerTargetWidth_ = layerTargetHeight_ = 0;
             return false;
@@ -356,7 +384,7 @@ void SdlCanvas::closeLayerPass() {
     // Opaque: it began as the cleared colour and covers the whole canvas.
     const SDL_Rect src{0, 0, surfaceWidth_, surfaceHeight_};
     const SDL_Rect dst{0, 0, surfaceWidth_ * step, surfaceHeight_ * step};
-    pending_.copy(layerTarget_, src, dst, {.blend = SDL_BLENDMODE_NONE});
+    put(layerTarget_, src, dst, {.blend = SDL_BLENDMODE_NONE}, 0, kScreenWidth, kScreenHeight);
     applyView();
 }
 
@@ -436,6 +464,7 @@ void SdlCanvas::sprite(int number, int frame, double x, double y, double xscale,
     const SDL_FPoint centre{static_cast<float>(screenX(x)) - dst.x,
                             static_cast<float>(screenY(y)) - dst.y};
     flushBatch();
+    noteScratch(static_cast<double>(dst.w) * dst.h);
     // SDL turns clockwise on the screen; the game's angles turn the other way.
     pending_.copyTurned(texture, src, dst, lookOf(texture, tint, a), -rotation, centre, flip);
 }
@@ -464,7 +493,7 @@ void SdlCanvas::copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL
     if (flip == 0) return copy(texture, src, dst, tint, alpha);
     if (!onSurface(dst)) return;
     flushBatch();
-    pending_.copy(texture, src, dst, lookOf(texture, tint, alpha), flip);
+    put(texture, src, dst, lookOf(texture, tint, alpha), flip, surfaceWidth_, surfaceHeight_);
 }
 
 void SdlCanvas::fillRect(const Box& box, Color color, double alpha) {
@@ -520,6 +549,7 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, Font
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
+    if (texture) largestTexture_ = std::max(largestTexture_, static_cast<std::size_t>(w) * h);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -540,6 +570,17 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, Font
     return &texts_.front();
 }
 
+int SdlCanvas::largestTextSize(std::string_view utf8, FontRole font) {
+    // Texts grow with their size in both directions: measured at the role's own
+    // size, the pixels of the whole text at `size` are about that area times
+    // (size / role size) squared.
+    const double roleSize = fonts_.size(font);
+    const auto lines = 1 + std::count(utf8.begin(), utf8.end(), '\n');
+    const double area = fonts_.width(utf8, font) * fonts_.lineHeight(font) * lines;
+    if (!(area > 0)) return INT_MAX;
+    return std::max(1, static_cast<int>(roleSize * std::sqrt(kMaxTextPixels / area)));
+}
+
 void SdlCanvas::text(std::string_view utf8, double x, double y, const TextStyle& style) {
     beforeDrawing();
     const uint8_t a = alphaByte(style.alpha);
@@ -550,9 +591,12 @@ void SdlCanvas::text(std::string_view utf8, double x, double y, const TextStyle&
     // Opened at the size it takes on the screen, so magnified text stays sharp.
     const int pixels = screenPixel(fonts_.size(style.font) * style.scale * zoomY_);
     if (pixels < 1) return;
-    const TextTexture* t = textTexture(utf8, style.font, pixels);
+    // Too large a text is rendered at the largest size it may have and magnified.
+    const int rendered = std::min(pixels, largestTextSize(utf8, style.font));
+    const TextTexture* t = textTexture(utf8, style.font, rendered);
     if (!t) return;
-    const double w = t->width * zoomX_ / zoomY_, h = t->height;
+    const double magnified = static_cast<double>(pixels) / rendered;
+    const double w = t->width * magnified * zoomX_ / zoomY_, h = t->height * magnified;
     double left = screenX(x), top = screenY(y);
     if (style.halign == HAlign::Center) left -= w / 2;
     if (style.halign == HAlign::Right) left -= w;
@@ -603,9 +647,9 @@ void SdlCanvas::layer(int number, double scale, double x, double y) {
             copy(texture, solid, dst, kWhite, 255);
             continue;
         }
-        pending_.copy(
-            texture, solid, dst,
-            {.blend = SDL_BLENDMODE_NONE, .smooth = smooth_, .tint = {255, 255, 255, 255}});
+        put(texture, solid, dst,
+            {.blend = SDL_BLENDMODE_NONE, .smooth = smooth_, .tint = {255, 255, 255, 255}}, 0,
+            surfaceWidth_, surfaceHeight_);
     }
 }
 

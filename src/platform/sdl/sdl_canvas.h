@@ -60,6 +60,17 @@ public:
     void setLayerResolution(bool on) { flush(), layerResolution_ = on; }
     // What the textures made of sprite frames take now, in bytes.
     std::size_t frameTextureBytes() const { return frameBytes_; }
+    // The rendered texts kept, and what their textures take, in bytes.
+    std::size_t textTextureCount() const { return texts_.size(); }
+    std::size_t textTextureBytes() const { return textBytes_; }
+    // The largest texture the canvas has made, in pixels (its targets included).
+    std::size_t largestTexturePixels() const { return largestTexture_; }
+    // The largest scratch surface SDL's software renderer is asked to make for one
+    // call the canvas sent since the last reset, in pixels: a mirrored or turned
+    // copy is made in one as large as the copy, and so is a scaled one reaching past
+    // the surface's edge (the canvas cuts those, scaled_copy.h).
+    std::size_t largestScratchPixels() const { return largestScratch_; }
+    void resetLargestScratch() { largestScratch_ = 0; }
     // Whether layers are being gathered at their own resolution at the moment.
     bool atLayerResolution() const { return layerStep_ != 0; }
 
@@ -125,6 +136,12 @@ private:
     void destroyRetired();
     // Keeps the frames' textures within their bound, at the start of a frame.
     void letGoOfUndrawnFrames();
+    // Holds the copy of `texture`'s `src` onto `dst` of a `width` x `height` surface,
+    // cut into pieces inside it when it is scaled past its edge.
+    void put(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+             const DrawList::Look& look, int flip, int width, int height);
+    void noteScratch(double pixels);
+    SDL_Texture* makeTexture(int access, int width, int height);
     // Draws the source part of `texture` onto `dst`, batched when it may be.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               uint8_t alpha);
@@ -132,6 +149,8 @@ private:
     void copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
                      uint8_t alpha, int flip);
     const TextTexture* textTexture(std::string_view utf8, FontRole font, int pixels);
+    // The largest size `utf8` is rendered at; larger is that size magnified.
+    int largestTextSize(std::string_view utf8, FontRole font);
 
     SDL_Renderer* renderer_;
     const SpriteCatalogue& sprites_;
@@ -180,6 +199,8 @@ private:
     std::list<TextTexture> texts_;  // most recently used first
     std::unordered_map<std::string, std::list<TextTexture>::iterator> textIndex_;
     std::size_t textBytes_ = 0;
+    std::size_t largestTexture_ = 0;
+    std::size_t largestScratch_ = 0;
 };
 
 }  // namespace bs
