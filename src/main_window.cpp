@@ -124,7 +124,10 @@ int main(int argc, char** argv) {
     {
         // Asked first, so that the answer comes while the game loads.
 #ifdef __linux__
-        bs::RendererProbe probe({"/proc/self/exe", "--probe-renderer"});
+        // Without a graphics device there is nothing to ask: the answer is no.
+        bs::RendererProbe probe(bs::graphicsDevicePresent()
+                                    ? std::vector<std::string>{"/proc/self/exe", "--probe-renderer"}
+                                    : std::vector<std::string>{});
         bs::RendererProbe* asked = &probe;
 #else
         bs::RendererProbe* asked = nullptr;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 extern char** environ;
@@ -29,6 +30,18 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
     return gl.find("llvmpipe") != std::string_view::npos ||
            gl.find("softpipe") != std::string_view::npos ||
            gl.find("Software Rasterizer") != std::string_view::npos;
+}
+
+bool graphicsDevicePresent(const std::string& dev) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(fs::path(dev) / "nvidiactl", ec)) return true;
+    for (fs::directory_iterator it(fs::path(dev) / "dri", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
 }
 
 void answerRendererProbe() {

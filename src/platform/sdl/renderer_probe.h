@@ -41,6 +41,12 @@ private:
     bool answered_ = false, answer_ = false;
 };
 
+// Whether the machine has a device a graphics card's driver draws through (under
+// `dev`: a DRM card or render node in dri/, or NVIDIA's own nvidiactl). Without
+// one no OpenGL but the processor's can be had, and the game neither asks nor
+// waits for the asking process: its answer takes longer than all else at launch.
+bool graphicsDevicePresent(const std::string& dev = "/dev");
+
 // Whether an OpenGL renderer SDL made is one that draws on the processor (Mesa's
 // llvmpipe and softpipe).
 bool drawsOnTheProcessor(SDL_Renderer* renderer);
