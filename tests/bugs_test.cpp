@@ -421,7 +421,7 @@ TEST_F(Bugs, WaterSwapsNeverTakeWhatTheHeroOrAMonsterStandsOnOrSwimsIn) {
                 ++walls;
                 EXPECT_FALSE(scene().meets(*e, 0, 0, g().k.hero)) << "round the hero";
                 EXPECT_EQ(e->tint, (Color{64, 64, 64}));
-            } else if (kind == "wall") {
+            } else if (kind == "plainwall") {
                 ++plain;
                 // The old look, ground or a column's top, as a plain wall.
                 EXPECT_TRUE(e->sprite() == spriteOf("dirt") || e->sprite() == spriteOf("dirt2"));
@@ -435,6 +435,30 @@ TEST_F(Bugs, WaterSwapsNeverTakeWhatTheHeroOrAMonsterStandsOnOrSwimsIn) {
     EXPECT_GT(plain, 0);
     EXPECT_GT(back, 0);
     (void)stander;
+}
+
+TEST_F(Bugs, GroundBackFromBugWaterIsFloorForAStone) {
+    const std::string sky(15, '.'), floor(15, '#');
+    buildAt(5, {sky, sky, "@" + sky.substr(1), floor});
+    onlyTypes({5});
+    armNow();
+    // Wait for a cell of the floor to turn to water and come back as a wall.
+    Entity* back = nullptr;
+    for (int i = 0; i < 1200 && !back; ++i) {
+        tick();
+        for (Entity* e : scene().all("plainwall"))
+            if (e->x() > 64) back = e;
+    }
+    ASSERT_NE(back, nullptr) << "no ground came back from bug water";
+    // A stone dropped onto it lands there instead of falling out of the stage.
+    const EntityRef wall = back->ref();
+    const double floorY = back->y();
+    Entity* stone = scene().create("stone", back->x(), floorY - 64);
+    const EntityRef ref = stone->ref();
+    ticks(60);
+    ASSERT_NE(scene().find(wall), nullptr);
+    ASSERT_NE(scene().find(ref), nullptr) << "the stone fell through";
+    EXPECT_EQ(scene().find(ref)->y(), floorY - 32);
 }
 
 TEST_F(Bugs, AfterimagesAreFrozenAndLastTheirLifetime) {

@@ -72,7 +72,7 @@ void BugEngine::begin(Actor& controller) {
           .bugwall = id("bugwall"),
           .bugwater = id("bugwater"),
           .ground = id("ground"),
-          .plainwall = id("wall"),
+          .plainwall = id("plainwall"),
           .waters = id("waters"),
           .shadow = id("shadow"),
           .btn11 = id("btn11"),

@@ -45,8 +45,8 @@ void BugEngine::waterBackToWalls() {
     Scene& sc = controller_->scene();
     for (Entity* e : around(k_.bugwater)) {
         if (!rng_->oneIn(2) || sc.meets(*e, 0, 0, k_.mob)) continue;
-        // It comes back as a plain wall, whatever it was; a hero caught inside is
-        // pushed out by its own rule.
+        // It comes back as a plain wall, whatever it was, that stones still land on;
+        // a hero caught inside is pushed out by its own rule.
         replaceWith(sc, *e, k_.plainwall);
     }
 }

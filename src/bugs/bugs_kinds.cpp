@@ -11,6 +11,10 @@ void declareBugKinds(KindRegistry& k) {
     k.add<BugBlock>("bugblock", "wall2");
     k.add<BugWall>("bugwall", "wall2");
     k.add<BugWater>("bugwater", "water");
+    // What a solid that the bugs turned to water comes back as, whatever it was:
+    // solid, with no rule of its own, and floor for a falling stone like the
+    // ground it mostly was.
+    k.add<Actor>("plainwall", "wall2");
     k.add<Shadow>("shadow");
 }
 

@@ -14,9 +14,7 @@ std::vector<std::string> declareAllKinds(KindRegistry& k) {
     // The groups the rules test. A group test includes every kind below it. (`lava`
     // is a piece of its own below `water`, and the group of the lava that builds itself.)
     k.group("hero");
-    // `wall` is also a plain wall of its own, with no rule but being solid: what
-    // a solid that the bugs turned to water comes back as.
-    k.add<Actor>("wall");
+    k.group("wall");
     k.group("water");
     k.group("mob");
     k.group("heart");
