@@ -1,6 +1,6 @@
 // Bodies that move into a wall: the hero, stones, monsters and bodies all step up
 // to it one pixel at a time, at most 30 pixels, and lose their speed along it.
-#include "core/collision.h"
+#include "state/collision.h"
 #include "pieces/stone.h"
 #include "support/stage_fixture.h"
 

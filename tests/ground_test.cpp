@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "core/stage_layout.h"
 #include "pieces/pieces_kinds.h"
 #include "platform/text/text_file.h"
-#include "shell/stage_layout.h"
 #include "support/piece_stage.h"
 
 namespace bs::testing {

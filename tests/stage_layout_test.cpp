@@ -8,10 +8,10 @@
 #include <map>
 #include <set>
 
+#include "core/stage_layout.h"
 #include "editor/map_kinds.h"
 #include "platform/text/text_file.h"
 #include "shell/kind_catalogue.h"
-#include "shell/stage_layout.h"
 #include "support/stage_fixture.h"
 #include "support/stage_reach.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/stage_layout.h"
 #include "platform/art/sprite_source.h"
 #include "platform/sound/sound_source.h"
 #include "shell/input_script.h"
 #include "shell/kind_catalogue.h"
-#include "shell/stage_layout.h"
 #include "shell/store_pages.h"
 #include "support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "shell/stage_layout.h"
+#include "core/stage_layout.h"
 #include "support/piece_stage.h"
 
 namespace bs::testing {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

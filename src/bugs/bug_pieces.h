@@ -2,8 +2,8 @@
 // The pieces of the bug engine: the bug switch that arms it, the bug blocks that
 // bar the way until then, the water and walls that solids and liquids turn into
 // while the bugs swap them, and the hero's frozen afterimages.
-#include "core/actor.h"
 #include "pieces/liquids.h"
+#include "state/actor.h"
 
 namespace bs {
 

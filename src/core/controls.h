@@ -8,7 +8,7 @@
 // When the bugs swap the controls, wandering twins take their place: any touch
 // within reach works them, wherever on the screen, and every 300 ticks of the hero
 // standing or swimming they jump to new places.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

@@ -6,6 +6,7 @@
 #include "core/hero.h"
 #include "core/stage_controller.h"
 #include "core/stage_extras.h"
+#include "core/trap_hero.h"
 #include "core/trap_triggers.h"
 
 namespace bs {

@@ -4,7 +4,7 @@
 // their early update and the motion step consumes them in the main update.
 #include <string_view>
 
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 
@@ -73,37 +73,9 @@ private:
 
 class Hero2 : public Hero {};
 
-// The hero of the trap stages: it shows hidden blocks as it comes near them, hides
-// the hiding ones, falls through fake ground and is changed by the trigger zones
-// (src/core/trap_contacts.cpp).
-class Hero3 : public Hero {
-public:
-    bool isTrapHero() const override { return true; }
-    void onCreate() override;
-    void onUpdate() override;
-    void onContact(Entity& other) override;
-    void onSceneEnd() override { revealHidingPieces(); }
-
-    // How far from a hidden or hiding piece's origin the hero's origin notices it.
-    static constexpr double kReach = 40;
-
-protected:
-    void beforeRemoval() override { revealHidingPieces(); }
-
-private:
-    void closenessChecks();
-    Entity* nearestWithinReach(KindId group);
-    void setHidingPiecesVisible(bool visible);
-    void revealHidingPieces() { setHidingPiecesVisible(true); }
-    void resize(double factor, double cameraWidth, double cameraHeight);
-
-    struct TrapKinds {
-        KindId invisible, invisible2, beinvi, beinvi2, beinvigasi, bevi;
-        KindId fake1all, fake2all, makevi, makeinvi, makebig, makenormal, makesmall;
-        KindId fakemob, legs_trap, hero_restore;
-    };
-    TrapKinds t_{};
-};
+// The hero a stage of the current mode is played by: the trap hero in the first
+// bug series, the plain one everywhere else.
+std::string_view heroKindFor(const GameState& s);
 
 // Run-speed law: full speed over a wide band round the horizontal, slowing
 // sharply only near the vertical. `lean` is 0 to 90 degrees from the horizontal.

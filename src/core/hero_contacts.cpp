@@ -10,6 +10,10 @@
 
 namespace bs {
 
+std::string_view heroKindFor(const GameState& s) {
+    return s.mode == MODE_BUG ? "hero3" : "hero2";
+}
+
 void Hero::onCreate() {
     GameState& s = gs();
     setSprite("hero");

@@ -1,10 +1,10 @@
 // The hero's motion step, late step and culling.
 #include <cmath>
 
-#include "core/collision.h"
 #include "core/hero.h"
 #include "core/stage_extras.h"
 #include "pieces/stone.h"
+#include "state/collision.h"
 
 namespace bs {
 

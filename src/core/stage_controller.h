@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bugs/bug_engine.h"
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

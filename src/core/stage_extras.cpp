@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/collision.h"
+#include "state/collision.h"
 
 namespace bs {
 

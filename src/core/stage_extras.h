@@ -3,7 +3,7 @@
 // the outlined text that banners and the stage intro draw.
 #include <string_view>
 
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The hidden trigger zones of the trap stages: one cell each, never drawn in play
 // (their pictures are for the stage makers and the contact sheet). What they do
-// is the trap hero's side of the contact, src/core/trap_contacts.cpp.
-#include "core/actor.h"
+// is the trap hero's side of the contact, src/core/trap_hero.cpp.
+#include "state/actor.h"
 
 namespace bs {
 

@@ -3,7 +3,7 @@
 // and flings the camera, steers it from the minimap, zooms with two fingers (or
 // the mouse wheel), paints the selected piece onto the 32-pixel grid, and offers
 // the way back to the map list.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

@@ -5,7 +5,7 @@
 // erasing search; water is searched on its own, so it can share a cell.
 #include <string_view>
 
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

@@ -4,7 +4,7 @@
 // the map list imports it into a new slot. Touch players never meet them.
 #include <string>
 
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

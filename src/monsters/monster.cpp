@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/collision.h"
+#include "state/collision.h"
 
 namespace bs {
 

@@ -2,7 +2,7 @@
 // The monsters `mob1` to `mob9`. They share one creation routine and one tick and
 // differ only in the few traits each kind is declared with: how fast they walk and
 // jump, whether they walk, swim or fly, a spiky top, their hits, fire.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The checkpoint flag and the heart the hero picks up; the hero's contacts read
 // their fields.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

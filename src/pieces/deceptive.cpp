@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/collision.h"
 #include "monsters/monster.h"
 #include "pieces/piece_look.h"
+#include "state/collision.h"
 
 namespace bs {
 

@@ -5,8 +5,8 @@
 // and then builds its column, and so sees only what was made before it.
 #include <string_view>
 
-#include "core/actor.h"
 #include "pieces/ground_rules.h"
+#include "state/actor.h"
 
 namespace bs {
 

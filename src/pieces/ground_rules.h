@@ -5,7 +5,7 @@
 // down to the last cell whose point lies less than a cell below the bottom edge.
 #include <string_view>
 
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Spikes: every member of the `gasi` group costs the hero a heart.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

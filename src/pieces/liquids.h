@@ -3,7 +3,7 @@
 // solid that is not a stone. The hero swims in both; lava also burns (it is its
 // own kind group, below water). `lava` is what the bug engine carries through its
 // wall and water swaps: 0 water, 1 lava.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

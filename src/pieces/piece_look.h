@@ -1,6 +1,6 @@
 #pragma once
 // Small look helpers the stage pieces share.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

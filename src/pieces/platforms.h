@@ -4,7 +4,7 @@
 // phase), `delay` the ticks into the current cycle and `spd` the step per tick.
 // With a first `turn` t a platform runs 59 ticks towards t, then 120 back and 120
 // forward again: a track of 240 px reaching 118 px towards t and 122 px the other way.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

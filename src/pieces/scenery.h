@@ -1,6 +1,6 @@
 #pragma once
 // Scenery and the one trap trigger that is drawn mirrored.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/collision.h"
 #include "monsters/monster.h"
+#include "state/collision.h"
 
 namespace bs {
 

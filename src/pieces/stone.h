@@ -2,7 +2,7 @@
 // A pushable stone: solid, falls onto the ground (the `wall2` group), sinks in
 // liquids, crushes monsters as it falls, and creeps along when the hero pushes it.
 // Far from the camera a stone over a deep gap hangs until the camera comes near.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

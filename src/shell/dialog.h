@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/actor.h"
+#include "state/actor.h"
 #include "state/fitted_text.h"
 
 namespace bs {

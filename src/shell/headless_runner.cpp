@@ -16,6 +16,7 @@
 #include <memory>
 #include <regex>
 
+#include "core/stage_layout.h"
 #include "editor/map_sharing.h"
 #include "editor/map_writer.h"
 #include "platform/engine/hashing_canvas.h"
@@ -29,7 +30,6 @@
 #include "shell/progress_records.h"
 #include "shell/scene_directory.h"
 #include "shell/settings_store.h"
-#include "shell/stage_layout.h"
 #include "shell/state_hash.h"
 #include "shell/trace_json.h"
 #include "shell/version.h"

@@ -1,12 +1,12 @@
 #include "shell/kind_catalogue.h"
 
 #include "bugs/bugs_kinds.h"
-#include "core/actor.h"
 #include "core/core_kinds.h"
 #include "editor/editor_kinds.h"
 #include "monsters/monsters_kinds.h"
 #include "pieces/pieces_kinds.h"
 #include "shell/shell_kinds.h"
+#include "state/actor.h"
 
 namespace bs {
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <regex>
 
+#include "core/stage_layout.h"
 #include "editor/editor_scenes.h"
 #include "editor/map_reader.h"
-#include "shell/stage_layout.h"
 
 namespace bs {
 

@@ -3,7 +3,7 @@
 // During a drag the page follows the finger (touch point 0); after a release it
 // glides on at twice the finger's last movement, slowing by 1.2 every tick. The
 // scroller's own place carries the glide: the engine moves it along its direction.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

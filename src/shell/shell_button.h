@@ -1,7 +1,7 @@
 #pragma once
 // The buttons of the screens between stages. A tap on one counts as a press only
 // while no dialog is open, so nothing under a dialog ever takes a touch.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/stage_layout.h"
 #include "fuzz_check.h"
 #include "platform/text/text_file.h"
 #include "shell/kind_catalogue.h"
-#include "shell/stage_layout.h"
 
 namespace {
 

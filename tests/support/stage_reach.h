@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "core/stage_layout.h"
 #include "platform/engine/kinds.h"
-#include "shell/stage_layout.h"
 
 namespace bs::testing {
 

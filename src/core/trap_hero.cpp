@@ -1,7 +1,7 @@
 // The trap hero's side of the trap stages: hidden blocks it shows by coming near,
 // hiding blocks it hides the same way, fake ground it falls through and the
 // trigger zones that change its size, its look and whether it is seen.
-#include "core/hero.h"
+#include "core/trap_hero.h"
 
 namespace bs {
 

@@ -1,4 +1,4 @@
-#include "core/collision.h"
+#include "state/collision.h"
 
 namespace bs {
 

@@ -1,9 +1,10 @@
-#include "shell/stage_layout.h"
+#include "core/stage_layout.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
+#include "core/hero.h"
 #include "platform/text/text_file.h"
 
 namespace bs {
@@ -333,7 +334,7 @@ void buildStageFrom(BugstageGame& g, const StageLayout& layout, Scene& scene) {
     scene.setSize(layout.width, layout.height);
     scene.camera = Camera{0, 0, 480, 270};
     for (const LayoutPiece& p : layout.pieces) scene.create(p.kind, p.x, p.y);
-    scene.create(g.gs.mode == MODE_BUG ? "hero3" : "hero2", layout.heroX, layout.heroY);
+    scene.create(heroKindFor(g.gs), layout.heroX, layout.heroY);
     scene.create("sys", 0, 0);
 }
 

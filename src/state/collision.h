@@ -1,6 +1,6 @@
 #pragma once
 // Collision resolution shared by the hero, monsters, bodies and falling pieces.
-#include "core/actor.h"
+#include "state/actor.h"
 
 namespace bs {
 
