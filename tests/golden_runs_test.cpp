@@ -115,6 +115,7 @@ std::string testName(const ::testing::TestParamInfo<GoldenRun>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, Golden, ::testing::ValuesIn(runsOf("stages")), testName);
+INSTANTIATE_TEST_SUITE_P(Screens, Golden, ::testing::ValuesIn(runsOf("screens")), testName);
 
 // Every stage file has its run, and every layout of the endless series a second
 // one as the second normal series; the pins name exactly the runs.
@@ -135,6 +136,15 @@ TEST(GoldenRuns, EveryBuiltInStageIsPlayedAndEveryRunPinned) {
     EXPECT_EQ(stages, 44);
     std::set<std::string> pinned;
     for (const auto& [name, hash] : pinsOf("stages")) pinned.insert(name);
+    EXPECT_EQ(pinned, runs) << "re-pin with " << kRepin;
+}
+
+// Every screen is pinned, and no pin is left of a screen no longer taken.
+TEST(GoldenRuns, EveryScreenIsPinned) {
+    std::set<std::string> runs, pinned;
+    for (const GoldenRun& run : runsOf("screens")) runs.insert(run.name);
+    for (const auto& [name, hash] : pinsOf("screens")) pinned.insert(name);
+    EXPECT_FALSE(runs.empty());
     EXPECT_EQ(pinned, runs) << "re-pin with " << kRepin;
 }
 
