@@ -381,6 +381,36 @@ TEST(SharingRunner, ScriptPressesCtrlEAndDropsAFileOnTheirTickOnly) {
     EXPECT_TRUE(script.at(4).key[static_cast<int>(Key::D)]);  // held on, as keys are
     EXPECT_FALSE(script.parse("3 drop:\n", &error));
     EXPECT_EQ(error, "input:1: unknown input 'drop:'");
+    ASSERT_TRUE(script.parse("3 copy paste:BUGSTAGE-MAP-1:abc d\n", &error)) << error;
+    EXPECT_TRUE(script.at(3).copyKey);
+    EXPECT_EQ(script.at(3).pasted, "BUGSTAGE-MAP-1:abc");
+    EXPECT_FALSE(script.at(4).copyKey);
+    EXPECT_EQ(script.at(4).pasted, "");
+    EXPECT_FALSE(script.parse("3 paste:\n", &error));
+}
+
+// The runner's clipboard: the editor's Ctrl+C, then Back to the list and its paste
+// button, lands the map in a new slot.
+TEST(SharingRunner, TheEditorsCodeIsWhatTheListsPasteButtonPastes) {
+    TempDir dir, data;
+    const std::string map = writeFile(dir, "shared.ini",
+                                      "[map]\nbugtypesave=4\nanum=1\nax0=160\nay0=544\n"
+                                      "nnum=1\nnx0=96\nny0=480\nhnum=1\nhx0=352\nhy0=480\n");
+    // The drop makes slot 2; its edit button and "예" open the editor; Ctrl+C; Back
+    // and "예" leave the editor for the list; the paste button makes slot 3.
+    const std::string script = "80 touch:0:300:200\n81\n90 touch:0:640:590\n91\n100 drop:" + map +
+                               "\n101\n110 touch:0:494:650\n111\n120 touch:0:490:432\n121\n"
+                               "130 copy\n131\n140 back\n141\n150 touch:0:490:432\n151\n"
+                               "170 touch:0:860:67\n171\n";
+    const SimRun r = runSim("--ticks 180 --trace --data " + data.path() + " --input " +
+                            writeFile(dir, "in", script));
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_NE(r.tick(170).find("\"scene\":\"list_custom\""), std::string::npos) << r.tick(170);
+    EXPECT_NE(r.tick(180).find("\"scene\":\"list_custom\""), std::string::npos);
+    std::string slot2 = readAll(data.path() + "/save2"), slot3 = readAll(data.path() + "/save3");
+    ASSERT_FALSE(slot3.empty()) << "the paste made no slot";
+    slot2.replace(slot2.find("[save2]"), 7, "[save3]");
+    EXPECT_EQ(slot3, slot2);
 }
 
 TEST(SharingRunner, ImportBeforeTheFirstSceneAndExportAfterTheRun) {

@@ -8,10 +8,14 @@
 
 #include "core/hero.h"
 #include "editor/editor_controller.h"
+#include "editor/map_code.h"
 #include "editor/map_sharing.h"
+#include "editor/map_writer.h"
 #include "platform/sdl/frame_loop.h"
 #include "platform/sdl/measure_canvas.h"
+#include "platform/text/text_file.h"
 #include "shell/app.h"
+#include "shell/progress_records.h"
 #include "state/font_roles.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
@@ -141,6 +145,8 @@ protected:
         EXPECT_EQ(in.wheel(), 0);
         EXPECT_FALSE(in.exportPressed());
         EXPECT_EQ(in.dropped(), "");
+        EXPECT_FALSE(in.copyPressed());
+        EXPECT_EQ(in.pasted(), "");
         for (int i = 0; i < kTouchPoints; ++i) EXPECT_FALSE(in.touch(i).down) << i;
         for (int k = 0; k < static_cast<int>(Key::Count); ++k)
             EXPECT_FALSE(in.held(static_cast<Key>(k))) << k;
@@ -244,6 +250,90 @@ TEST_P(WindowLoop, ADroppedMapFileLandsInOneNewSlot) {
     EXPECT_EQ(gs().loadnum, slots + 1);
     EXPECT_TRUE(fs::exists(storage.file("save2")));
     EXPECT_FALSE(fs::exists(storage.file("save3")));
+}
+
+std::string fileText(const std::string& path) {
+    std::string text;
+    EXPECT_TRUE(text::readWholeFile(path, &text, nullptr)) << path;
+    return text;
+}
+
+// A map copied as a code in the editor, by Ctrl+C or its button, and pasted on
+// the map list, by Ctrl+V or its button, lands in one new slot as the same file.
+TEST_P(WindowLoop, AMapCopiedAsACodeAndPastedBackIsTheSameSlotFile) {
+    CustomMap map;
+    map.bugtypesave = 4;
+    map.pieces = {{.kind = 0, .x = 112, .y = 400}, {.kind = 7, .x = 400, .y = 368}};
+    ASSERT_TRUE(storeCustomMap(storage.path(), 2, map));
+    gs().loadnum = 2;
+    ASSERT_TRUE(storeSlotCount(storage.path(), gs()));
+    for (const bool byButtons : {false, true}) {
+        SCOPED_TRACE(byButtons ? "the buttons" : "Ctrl+C and Ctrl+V");
+        SDL_SetClipboardText("");
+        gs().load = 2;
+        start("editor");
+        idle(10);
+        const SDL_Point copy = onScreen("map_code");
+        play([&] {
+            if (byButtons)
+                click(copy.x, copy.y);
+            else
+                strike(SDL_SCANCODE_C, KMOD_LCTRL);
+        });
+        char* copied = SDL_GetClipboardText();
+        const std::string code = copied ? copied : "";
+        SDL_free(copied);
+        ASSERT_TRUE(code.starts_with(kMapCodePrefix)) << code;
+        if (ticksAtOnce() > 1) expectTheLastTickSawNoOneShot();
+
+        gs().mode = MODE_CUSTOM;
+        start("list_custom");
+        idle(5);
+        const double slots = gs().loadnum;
+        const std::string slot = storage.file("save" + std::to_string(int(slots) + 1));
+        const SDL_Point paste = onScreen("map_paste");
+        play([&] {
+            if (byButtons)
+                click(paste.x, paste.y);
+            else
+                strike(SDL_SCANCODE_V, KMOD_LCTRL);
+        });
+        idle(3);
+        EXPECT_EQ(gs().loadnum, slots + 1);
+        ASSERT_TRUE(fs::exists(slot));
+        // The slot file is the one the original slot would be, numbered for its slot.
+        std::string want = fileText(storage.file("save2"));
+        want.replace(want.find("[save2]"), 7, "[save" + std::to_string(int(slots) + 1) + "]");
+        EXPECT_EQ(fileText(slot), want);
+        fs::remove(slot);
+    }
+}
+
+TEST_P(WindowLoop, PastedTextThatIsNoSoundCodeIsRefusedWithANotice) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    CustomMap map;
+    map.pieces = {{.kind = 0, .x = 112, .y = 400}};
+    const std::string code = mapCode(map);
+    const Case cases[] = {
+        {"a chat message", "see you tomorrow"},
+        {"a code cut short", code.substr(0, code.size() - 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_SetClipboardText(c.text.c_str());
+        gs().mode = MODE_CUSTOM;
+        start("list_custom");
+        idle(5);
+        const double slots = gs().loadnum;
+        play([] { strike(SDL_SCANCODE_V, KMOD_LCTRL); });
+        EXPECT_TRUE(g().dialogOpen());
+        EXPECT_TRUE(g().dialogs.request().notice);
+        EXPECT_EQ(gs().loadnum, slots);
+        EXPECT_FALSE(fs::exists(storage.file("save" + std::to_string(int(slots) + 1))));
+    }
 }
 
 TEST_P(WindowLoop, AQuickSpaceTapJumps) {

@@ -36,6 +36,7 @@ void CustomMapList::onCreate() {
     readSlotCount(game().storageFolder, s);
     addRows(sc, 1, static_cast<int>(s.loadnum));
     sc.create("map_import", 0, 0);
+    sc.create("map_paste", 0, 0);
     if (!game().audio().isPlaying("title")) bg().music("title");
     s.revroom = sc.name();
     sky_ = sc.addLayer(

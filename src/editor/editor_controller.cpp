@@ -80,6 +80,7 @@ void EditorController::onCreate() {
 
     sc.create("map_save", 0, 0);
     sc.create("map_export", 0, 0);
+    sc.create("map_code", 0, 0);
     for (const PaletteEntry& e : paletteEntries()) sc.create(e.kind, 0, 0);
     s.block = 0;
     s.blocking = 0;

@@ -46,6 +46,8 @@ void declareEditorKinds(KindRegistry& k) {
 
     k.add<MapExporter>("map_export");
     k.add<MapDropTarget>("map_import");
+    k.add<MapCodeButton>("map_code", "button");
+    k.add<MapPasteButton>("map_paste", "button");
 }
 
 }  // namespace bs

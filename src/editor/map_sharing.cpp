@@ -74,6 +74,11 @@ ImportResult importSharedMap(const std::string& storageFolder, const std::string
     CustomMap map;
     if (const ImportFault fault = readSharedMap(path, &map); fault != ImportFault::None)
         return {fault};
+    return importCustomMap(storageFolder, map, state);
+}
+
+ImportResult importCustomMap(const std::string& storageFolder, const CustomMap& map,
+                             GameState& state) {
     // The rows the list shows: the count as read within its bounds, a fraction cut
     // to its whole part.
     GameState counted = state;

@@ -50,6 +50,11 @@ struct ImportResult {
 ImportResult importSharedMap(const std::string& storageFolder, const std::string& path,
                              GameState& state);
 
+// Stores `map`, read from a shared file or a map code, in a new slot as
+// importSharedMap does.
+ImportResult importCustomMap(const std::string& storageFolder, const CustomMap& map,
+                             GameState& state);
+
 // One line on what went wrong, for the runner.
 std::string importFaultText(ImportFault fault);
 

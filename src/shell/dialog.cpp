@@ -22,6 +22,10 @@ std::string dialogText(int code, bool notice, int load) {
                 return "맵 파일이 아니어서 가져올 수 없습니다";
             case 3:  // a map that could not be stored in a new slot
                 return "맵을 가져오지 못했습니다";
+            case 4:  // pasted text that is no map code
+                return "맵 코드가 아니어서 가져올 수 없습니다";
+            case 5:  // a map code cut short or altered on its way
+                return "맵 코드가 손상되어 가져올 수 없습니다";
             default:
                 return "";
         }

@@ -367,6 +367,11 @@ int run(Options o) {
     // The runner opens no browser: an opened address is printed with the trace.
     std::vector<std::string> opened;
     g.openUrl = [&opened](const std::string& url) { opened.push_back(url); };
+    // A clipboard of the runner's own: what the game copies, a paste it asks for
+    // gives back on the next tick, as a window's clipboard does.
+    std::string clipboard, askedPaste;
+    g.copyText = [&clipboard](const std::string& text) { clipboard = text; };
+    g.askForPaste = [&clipboard, &askedPaste] { askedPaste = clipboard; };
 
     const std::string first = prepareStart(g, o);
     g.setRealFps(o.fpsReal);
@@ -386,7 +391,10 @@ int run(Options o) {
         Canvas& canvas = hashDrawn ? static_cast<Canvas&>(hashing) : plain;
         if (drawn) offscreen->beginFrame();
         // What is printed for a tick is the state after it, scene change included.
-        const bool goesOn = g.tick(script.at(t), canvas);
+        RawInput input = script.at(t);
+        if (!askedPaste.empty() && input.pasted.empty()) input.pasted = std::move(askedPaste);
+        askedPaste.clear();
+        const bool goesOn = g.tick(input, canvas);
         const std::vector<std::string> sounds = g.audio().takeStarted();
         if (o.stateHash) {
             run.add(static_cast<uint64_t>(t));

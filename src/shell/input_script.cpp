@@ -42,6 +42,16 @@ bool applyToken(const std::string& tok, RawInput& raw) {
         raw.exportKey = true;
         return true;
     }
+    if (tok == "copy") {
+        raw.copyKey = true;
+        return true;
+    }
+    if (tok.rfind("paste:", 0) == 0) {
+        // Text pasted onto the window: a map code holds no spaces.
+        if (tok.size() == 6) return false;
+        raw.pasted = tok.substr(6);
+        return true;
+    }
     if (tok.rfind("drop:", 0) == 0) {
         // A file dropped onto the window: its path, which holds no spaces here.
         if (tok.size() == 5) return false;
@@ -133,9 +143,10 @@ RawInput InputScript::at(long tick) const {
     RawInput raw = l.held;
     raw.back = l.held.back && l.tick == tick;       // a single press, on its own tick
     raw.wheel = l.tick == tick ? l.held.wheel : 0;  // so is a turn of the wheel
-    // So are Ctrl+E and a dropped file.
+    // So are Ctrl+E, Ctrl+C, a dropped file and pasted text.
     raw.exportKey = l.held.exportKey && l.tick == tick;
-    if (l.tick != tick) raw.dropped.clear();
+    raw.copyKey = l.held.copyKey && l.tick == tick;
+    if (l.tick != tick) raw.dropped.clear(), raw.pasted.clear();
     return raw;
 }
 

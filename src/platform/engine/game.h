@@ -56,6 +56,11 @@ public:
 
     // Opening an address outside the game (the device's browser or store).
     std::function<void(const std::string&)> openUrl = [](const std::string&) {};
+    // The device's clipboard, as the front end reaches it: text put on it, and a
+    // request for what it holds, which comes back as pasted text in the input of a
+    // later tick (a page's clipboard answers only later).
+    std::function<void(const std::string&)> copyText = [](const std::string&) {};
+    std::function<void()> askForPaste = [] {};
 
     // Where the INI files live.
     std::string storageFolder;

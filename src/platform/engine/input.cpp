@@ -26,6 +26,8 @@ void InputState::advance(const RawInput& raw) {
     pointerY_ = raw.pointerY;
     export_ = raw.exportKey;
     dropped_ = raw.dropped;
+    copy_ = raw.copyKey;
+    pasted_ = raw.pasted;
 }
 
 }  // namespace bs

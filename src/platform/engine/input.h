@@ -32,6 +32,11 @@ struct RawInput {
     // a file dropped onto the window this tick ("" for none).
     bool exportKey = false;
     std::string dropped = {};
+    // A map shared as a line of text: one press of Ctrl+C this tick, and text
+    // pasted this tick (Ctrl+V, or the clipboard the paste button asked for; ""
+    // for none).
+    bool copyKey = false;
+    std::string pasted = {};
 };
 
 class InputState {
@@ -49,6 +54,8 @@ public:
     double pointerY() const { return pointerY_; }
     bool exportPressed() const { return export_; }
     const std::string& dropped() const { return dropped_; }
+    bool copyPressed() const { return copy_; }
+    const std::string& pasted() const { return pasted_; }
     void clear() { *this = InputState(); }
 
 private:
@@ -61,6 +68,8 @@ private:
     double pointerX_ = 0, pointerY_ = 0;
     bool export_ = false;
     std::string dropped_;
+    bool copy_ = false;
+    std::string pasted_;
 };
 
 }  // namespace bs

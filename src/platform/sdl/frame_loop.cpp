@@ -12,6 +12,11 @@ double FrameLoop::steadySeconds() {
 FrameLoop::FrameLoop(Game& game, SdlWindow& window, Canvas& measure, Clock clock)
     : game_(game), window_(window), measure_(measure), clock_(std::move(clock)) {
     last_ = clock_();
+    // The game's clipboard is SDL's (a page with a clipboard of its own sets its
+    // own hooks after this). What the paste button asks for comes back to the next
+    // tick as Ctrl+V's text does.
+    game_.copyText = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    game_.askForPaste = [&window] { window.pasteClipboard(); };
 }
 
 bool FrameLoop::frame() {

@@ -55,6 +55,8 @@ public:
     // What is held this tick, and the one-shots since the last call (which are
     // then gone): call once per tick.
     void takeInput(RawInput& raw) { input_.collect(raw); }
+    // What the clipboard holds, handed to a coming tick as pasted text.
+    void pasteClipboard() { input_.pasteClipboard(); }
     void toggleFullscreen();
 
 private:

@@ -71,9 +71,13 @@ void WindowInput::key(SDL_Scancode code, bool down, bool repeat, Uint16 modifier
         if (down && !repeat) back_ = true;
         return;
     }
-    // Ctrl+E (Cmd+E on a Mac) exports the map being edited; E alone is no key of the game.
-    if (code == SDL_SCANCODE_E) {
-        if (down && !repeat && (modifiers & (KMOD_CTRL | KMOD_GUI))) export_ = true;
+    // Ctrl+E (Cmd+E on a Mac) exports the map being edited, Ctrl+C copies it as a
+    // code and Ctrl+V pastes one; the letters alone are no keys of the game.
+    const bool shortcut = down && !repeat && (modifiers & (KMOD_CTRL | KMOD_GUI));
+    if (code == SDL_SCANCODE_E || code == SDL_SCANCODE_C || code == SDL_SCANCODE_V) {
+        if (shortcut && code == SDL_SCANCODE_E) export_ = true;
+        if (shortcut && code == SDL_SCANCODE_C) copy_ = true;
+        if (shortcut && code == SDL_SCANCODE_V) pasteClipboard();
         return;
     }
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
@@ -182,6 +186,25 @@ void WindowInput::collect(RawInput& raw) {
         raw.dropped = std::move(drops_.front());
         drops_.pop_front();
     }
+    raw.copyKey = copy_;
+    copy_ = false;
+    raw.pasted.clear();
+    if (!pastes_.empty()) {
+        raw.pasted = std::move(pastes_.front());
+        pastes_.pop_front();
+    }
+}
+
+void WindowInput::pasteClipboard() {
+    if (!SDL_HasClipboardText()) return;
+    char* text = SDL_GetClipboardText();
+    if (text) paste(text);
+    SDL_free(text);
+}
+
+void WindowInput::paste(std::string text) {
+    // A clipboard holding nothing pastes nothing.
+    if (!text.empty()) pastes_.push_back(std::move(text));
 }
 
 void WindowInput::releaseAll() {

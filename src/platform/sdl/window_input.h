@@ -33,6 +33,10 @@ public:
     void collect(RawInput& raw);
     // Lets go of everything (the window lost the keyboard and mouse).
     void releaseAll();
+    // Text to hand to a coming tick as pasted, as Ctrl+V does with the clipboard.
+    void paste(std::string text);
+    // What the clipboard holds, pasted so (nothing when it holds no text).
+    void pasteClipboard();
 
 private:
     static constexpr SDL_FingerID kNoFinger = -1;
@@ -64,8 +68,11 @@ private:
     bool right_ = false;
     Vec pointer_;
     bool export_ = false;
-    // Files dropped onto the window, handed on one a tick so that none is lost.
+    bool copy_ = false;
+    // Files dropped onto the window and texts pasted, each handed on one a tick so
+    // that none is lost.
     std::deque<std::string> drops_;
+    std::deque<std::string> pastes_;
 };
 
 }  // namespace bs
