@@ -36,6 +36,9 @@ public:
 
     // Knock-back, a heart lost and the red flash after a hit.
     void hurt(double hitHsp, double hitVsp, std::string_view sound = "hit");
+    // Struck by fire at (fromX, fromY): knocked back away from it, unless still
+    // invulnerable from a hit before. A fireball reaches it through the game's hooks.
+    void burn(double fromX, double fromY);
     void flashRed() {
         g = 50;
         tint = {255, static_cast<uint8_t>(g), static_cast<uint8_t>(g)};

@@ -6,7 +6,6 @@
 #include "core/stage_extras.h"
 #include "monsters/monster.h"
 #include "pieces/checkpoint.h"
-#include "shell/progress_records.h"
 
 namespace bs {
 
@@ -64,6 +63,13 @@ void Hero::hurt(double hitHsp, double hitVsp, std::string_view sound) {
     damaged = 10;
     damaged2 = 30;
     flashRed();
+}
+
+void Hero::burn(double fromX, double fromY) {
+    if (damaged2 > 0) return;
+    const double d = directionTo(x(), y(), fromX, fromY);
+    const double away = (d >= 90 && d < 270) ? 1 : -1;
+    hurt(away * jumpspeed / 3, -jumpspeed / 1.2, "fire2");
 }
 
 void Hero::touchSpike() {
@@ -138,7 +144,7 @@ void Hero::touchFlag() {
     const bool records =
         isTrapHero() ? s.mode == MODE_BUG
                      : (s.mode == MODE_NORMAL || s.mode == MODE_BUG2 || s.mode == MODE_NORMAL2);
-    if (records) bg().saved(recordClear(bg().storageFolder, s));
+    if (records) bg().saved(filledHook(bg().hooks.storeClear, "storeClear")(bg().storageFolder, s));
     if (!isTrapHero() && s.mode == MODE_CUSTOM) s.load += 1;
     if (!isTrapHero()) s.bug = 0;
     s.savezone = 0;

@@ -2,7 +2,6 @@
 // near, not above it and in plain sight, turns to it and sends a fireball.
 #include <cmath>
 
-#include "core/hero.h"
 #include "core/stage_extras.h"
 #include "monsters/monster.h"
 
@@ -54,12 +53,8 @@ void Fireball::onUpdate() {
 
 // A fireball looks at no clear: it still knocks the hero back after the flag.
 void Fireball::onContact(Entity& other) {
-    auto& hero = as<Hero>(other);
-    if (hero.damaged2 <= 0) {
-        const double d = directionTo(hero.x(), hero.y(), x(), y());
-        const double away = (d >= 90 && d < 270) ? 1 : -1;
-        hero.hurt(away * hero.jumpspeed / 3, -hero.jumpspeed / 1.2, "fire2");
-    }
+    Entity& hero = other;
+    filledHook(bg().hooks.burnHero, "burnHero")(hero, x(), y());
     if (auto* puff = scene().create<Effect>("effect", (x() + hero.x()) / 2, (y() + hero.y()) / 2))
         puff->size = 0.7;
     remove();

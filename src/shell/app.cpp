@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/hero.h"
 #include "platform/art/catalogue_loader.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/web_host.h"
 #include "platform/storage/ini_file.h"
 #include "shell/kind_catalogue.h"
+#include "shell/progress_records.h"
 #include "shell/scene_directory.h"
 #include "shell/store_pages.h"
 
@@ -58,6 +60,11 @@ bool App::open(const Options& options, std::string* error) {
     game_ = std::make_unique<BugstageGame>(sprites_, *audio_, options.seed);
     game_->contentDir = options.contentDir;
     game_->storageFolder = options.storageDir;
+    // The calls the lower layers make up into higher ones (state/game_hooks.h).
+    game_->hooks.storeClear = recordClear;
+    game_->hooks.burnHero = [](Entity& hero, double fromX, double fromY) {
+        as<Hero>(hero).burn(fromX, fromY);
+    };
     // A folder that takes no file is told at once; the game plays on without saves.
     if (!folderTakesFiles(options.storageDir)) game_->saved(false);
     if (!loadStorePages(options.contentDir + "/links.txt", &game_->storePages, error)) return false;

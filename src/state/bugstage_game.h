@@ -5,6 +5,7 @@
 
 #include "platform/engine/game.h"
 #include "state/dialog_host.h"
+#include "state/game_hooks.h"
 #include "state/game_state.h"
 #include "state/kind_ids.h"
 #include "state/notice_board.h"
@@ -17,6 +18,8 @@ public:
         : Game(sprites, audio, seed) {}
 
     GameState gs;
+    // What the lower layers of the game call up through; the app fills them in.
+    GameHooks hooks;
     KindIds k;
     std::string contentDir;  // the content folder beside the executable
 
