@@ -2,6 +2,7 @@
 // to it one pixel at a time, at most 30 pixels, and lose their speed along it.
 #include "state/collision.h"
 #include "pieces/stone.h"
+#include "state/motion_steps.h"
 #include "support/stage_fixture.h"
 
 namespace bs::testing {
@@ -54,6 +55,32 @@ TEST_F(StopAtWall, StepsUpToTheWallAtMostThirtyPixelsAndStops) {
         wall->remove();
         body->remove();
     }
+}
+
+// Every falling body shares one step: gravity in the open up to 60 pixels a tick,
+// a fortieth of it in a liquid up to 2.5. The hero and monsters stay within that
+// cap; stones, crumbling blocks and bodies take the tick's sinking past it.
+TEST(FallOrSink, FallsInTheOpenAndSinksInALiquidEachVariantAtItsCap) {
+    struct Case {
+        const char* what;
+        double vsp;
+        bool inLiquid;
+        Sinking sinking;
+        double after;
+    };
+    const Case cases[] = {
+        {"falling", 10, false, Sinking::WithinCap, 12},
+        {"falling the same either way", 10, false, Sinking::PastCap, 12},
+        {"rising slows", -20, false, Sinking::WithinCap, -18},
+        {"at most 60 a tick", 59, false, Sinking::PastCap, 60},
+        {"sinking", 0, true, Sinking::WithinCap, 0.05},
+        {"sinking, dropped", 0, true, Sinking::PastCap, 0.05},
+        {"a swimmer held at the cap", 2.49, true, Sinking::WithinCap, 2.5},
+        {"a dropped thing slowed to the cap, then sinking on", 30, true, Sinking::PastCap, 2.55},
+        {"a jump into a liquid keeps rising", -10, true, Sinking::WithinCap, -9.95},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(fallOrSink(c.vsp, 2, c.inLiquid, c.sinking), c.after) << c.what;
 }
 
 }  // namespace

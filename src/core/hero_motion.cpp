@@ -5,6 +5,7 @@
 #include "core/stage_extras.h"
 #include "pieces/stone.h"
 #include "state/collision.h"
+#include "state/motion_steps.h"
 
 namespace bs {
 
@@ -23,11 +24,13 @@ void Hero::motionStep() {
     // Whether the hero stands on something, before anything moves it.
     landing = meetsWall(0, 1) ? 1 : 0;
     // Gravity, or the slow sinking of a liquid.
-    if (!inLiquid()) {
-        vsp = std::min(vsp + s.grav, 60.0);
+    const bool liquid = inLiquid();
+    vsp = fallOrSink(vsp, s.grav, liquid, Sinking::WithinCap);
+    if (!liquid) {
         inwater = 0;
     } else {
-        vsp = std::clamp(vsp + s.grav / 40, -jumpspeed / 9, 2.5);
+        // Rising through a liquid is held to a stroke's speed.
+        vsp = std::max(vsp, -jumpspeed / 9);
         if (inwater == 0) {
             inwater = 1;
             sfx("water");

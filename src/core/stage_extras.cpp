@@ -3,16 +3,12 @@
 #include <cmath>
 
 #include "state/collision.h"
+#include "state/motion_steps.h"
 
 namespace bs {
 
 void HeroBody::onUpdate() {
-    const double grav = gs().grav;
-    if (!scene().firstAtPoint(x(), y() + 15, k().water)) {
-        vsp = std::min(vsp + grav, 60.0);
-    } else {
-        vsp = std::min(vsp, 2.5) + grav / 40;
-    }
+    vsp = fallOrSink(vsp, gs().grav, liquidUnderOrigin(*this), Sinking::PastCap);
     stopAtWall(*this, Axis::Y, vsp);
     moveBy(0, vsp);
 }

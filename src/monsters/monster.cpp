@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "state/collision.h"
+#include "state/motion_steps.h"
 
 namespace bs {
 
@@ -150,16 +151,15 @@ void Monster::flyerMovement() {
 }
 
 void Monster::physics() {
-    const double grav = gs().grav;
-    if (!scene().firstAtPoint(x(), y() + 15, k().water)) {
-        vsp = std::min(vsp + grav, 60.0);
+    const bool liquid = liquidUnderOrigin(*this);
+    vsp = fallOrSink(vsp, gs().grav, liquid, Sinking::WithinCap);
+    if (!liquid) {
         if (key_jump == 1 && landing == 1) {
             vsp = -jumpspeed;
             key_jump = 0;  // in mid-air the request waits for the ground
         }
         inwater = 0;
     } else {
-        vsp = std::min(vsp + grav / 40, 2.5);
         if (key_jump == 1) {
             vsp = -jumpspeed / 7;
             key_jump = 0;
@@ -235,12 +235,19 @@ void MonsterBody::onUpdate() {
         return;
     }
     frameSpeed = 0;
-    const double grav = gs().grav;
-    if (!scene().firstAtPoint(x(), y() + 15, k().water))
-        vsp = std::min(vsp + grav, 60.0);
-    else
-        vsp = std::min(vsp, 2.5) + grav / 40;
+    vsp = fallOrSink(vsp, gs().grav, liquidUnderOrigin(*this), Sinking::PastCap);
     moveBy(0, vsp);  // through walls and all
+}
+
+void crushMonsterUnder(Actor& falling, double vsp) {
+    if (vsp <= 0) return;
+    Entity* under = falling.scene().firstMeeting(falling, 0, 0, falling.k().mob);
+    if (!under) return;
+    as<Monster>(*under).hp = 0;
+    falling.scene().create("effect", (falling.x() + under->x()) / 2,
+                           (falling.y() + under->y()) / 2);
+    falling.sfx("dead");
+    falling.sfx("dead2");
 }
 
 }  // namespace bs

@@ -20,6 +20,10 @@ struct MonsterTraits {
     double shiftX = 0;  // placed this far right of its spot
 };
 
+// A falling piece (a stone, a crumbling block) that meets a monster while it
+// drops kills it, with a puff between the two and both death sounds.
+void crushMonsterUnder(Actor& falling, double vsp);
+
 class Monster : public Actor {
 public:
     explicit Monster(const MonsterTraits& traits = {}) : traits_(traits) {}

@@ -5,6 +5,7 @@
 #include "monsters/monster.h"
 #include "pieces/piece_look.h"
 #include "state/collision.h"
+#include "state/motion_steps.h"
 
 namespace bs {
 
@@ -19,12 +20,7 @@ constexpr int kCrumbleTicks = 15;
 void CrumblingBlock::onUpdate() {
     if (game().realFps() <= kSlowFps) return;
     if (col2 > kCrumbleTicks) {
-        if (!scene().firstAtPoint(x(), y() + 15, k().water)) {
-            vsp = std::min(vsp + grav, 60.0);
-        } else {
-            // Sinks slowly through a liquid.
-            vsp = std::min(vsp, 2.5) + grav / 40;
-        }
+        vsp = fallOrSink(vsp, grav, liquidUnderOrigin(*this), Sinking::PastCap);
         stopAtWall(*this, Axis::Y, vsp);
         moveBy(0, vsp);
     }
@@ -40,13 +36,7 @@ void CrumblingBlock::onUpdate() {
 }
 
 void CrumblingBlock::onLateUpdate() {
-    if (vsp <= 0) return;
-    Entity* under = scene().firstMeeting(*this, 0, 0, k().mob);
-    if (!under) return;
-    as<Monster>(*under).hp = 0;
-    scene().create("effect", (x() + under->x()) / 2, (y() + under->y()) / 2);
-    sfx("dead");
-    sfx("dead2");
+    crushMonsterUnder(*this, vsp);
 }
 
 void FakeBroken::onCreate() {

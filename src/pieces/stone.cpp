@@ -4,6 +4,7 @@
 
 #include "monsters/monster.h"
 #include "state/collision.h"
+#include "state/motion_steps.h"
 
 namespace bs {
 
@@ -17,10 +18,7 @@ void Stone::onCreate() {
 
 void Stone::onUpdate() {
     if (game().realFps() <= 35) return;  // resting on slow ticks, like the monsters
-    if (!scene().firstAtPoint(x(), y() + 15, k().water))
-        vsp = std::min(vsp + grav, 60.0);
-    else
-        vsp = std::min(vsp, 2.5) + grav / 40;
+    vsp = fallOrSink(vsp, grav, liquidUnderOrigin(*this), Sinking::PastCap);
 
     if (vsp != 0 && meets(0, vsp, k().wall2)) {
         const double s = signOf(vsp);
@@ -33,13 +31,7 @@ void Stone::onUpdate() {
 }
 
 void Stone::onLateUpdate() {
-    if (vsp <= 0) return;
-    Entity* under = scene().firstMeeting(*this, 0, 0, k().mob);
-    if (!under) return;
-    as<Monster>(*under).hp = 0;
-    scene().create("effect", (x() + under->x()) / 2, (y() + under->y()) / 2);
-    sfx("dead");
-    sfx("dead2");
+    crushMonsterUnder(*this, vsp);
 }
 
 }  // namespace bs
