@@ -13,24 +13,28 @@ constexpr double kFrameW = 480, kFrameH = 270;
 }
 
 void StageController::onCreate() {
+    beginStage(gs().stage);
+    setUpBugs();
+}
+
+void StageController::beginStage(int musicNumber) {
     GameState& s = gs();
-    Scene& sc = scene();
     rng().reseed();
+    // In front of the stage, so that the hearts and the banner are never hidden.
     depth = -10000;
     bg().stopAllSound();
     buildLayers();
-    bg().music(s.stage % 2 == 1 ? "bgm2" : "bgm1");
+    bg().music(musicNumber % 2 == 1 ? "bgm2" : "bgm1");
     s.dead = 0;
     s.goal = 0;
     s.goal2 = 0;
     dead = 0;
     makeClouds();
-    s.revroom = sc.name();
+    s.revroom = scene().name();
     s.bug = 0;
     s.bug2 = 0;
     s.pausebgm = 0;
     s.bugtype.fill(0);
-    setUpBugs();
 }
 
 void StageController::buildLayers() {

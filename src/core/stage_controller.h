@@ -37,10 +37,10 @@ protected:
     virtual bool ratingDue() const { return offersRating(gs()); }
     virtual std::string leaveDestination() const { return listOf(gs().mode); }
 
-    // The set-up steps custom play shares.
-    void buildLayers();
-    void makeClouds();
-    virtual void setUpBugs();
+    // The set-up every stage in play begins with: a fresh seed, the background
+    // and its clouds, the music (`bgm2` for an odd `musicNumber`, else `bgm1`),
+    // the stage's part of the game record reset and the bugs off.
+    void beginStage(int musicNumber);
     void cleanUp();
     void drawHearts(Canvas& canvas);
     void drawBugBanner(Canvas& canvas);
@@ -48,6 +48,9 @@ protected:
     BugEngine bugs;
 
 private:
+    void buildLayers();
+    void makeClouds();
+    void setUpBugs();
     void deathSequence();
     void cloudCheck();
     void clearSequence();

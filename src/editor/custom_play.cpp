@@ -7,23 +7,8 @@ namespace bs {
 
 void CustomStageController::onCreate() {
     GameState& s = gs();
-    rng().reseed();
-    bg().stopAllSound();
-    // In front of the map, so that the hearts and the banner are never hidden.
-    depth = -10000;
-    buildLayers();
-    bg().music(s.load % 2 == 1 ? "bgm2" : "bgm1");
-    s.dead = 0;
-    s.goal = 0;
-    s.goal2 = 0;
-    dead = 0;
-    makeClouds();
+    beginStage(s.load);
     s.stage = 0;
-    s.revroom = scene().name();
-    s.bug = 0;
-    s.bug2 = 0;
-    s.pausebgm = 0;
-    s.bugtype.fill(0);
     // The map's one bug type; a restart at a checkpoint touched after the switch
     // comes back armed, with the banner shown again, as in the endless series.
     const CustomMap map = readCustomMap(game().storageFolder, s.load);
