@@ -17,28 +17,42 @@
 namespace bs {
 namespace {
 
-TEST(RendererProbe, OnlyAClearYesInTimeCounts) {
+TEST(RendererProbe, OnlyAClearYesCounts) {
     struct Case {
         const char* what;
         std::vector<std::string> command;
         bool card;
     };
+    // Each child answers, or ends, and is waited for until it has: no case hangs
+    // on how fast the machine is. A probe that waited for the child's end would
+    // take its later "processor" and say no.
     const Case cases[] = {
         {"yes", {"/bin/sh", "-c", "echo graphics-card"}, true},
-        // The answer is taken when said, not when the process ends.
-        {"yes, then slow to close", {"/bin/sh", "-c", "echo graphics-card; sleep 30"}, true},
+        {"yes, then slow to close",
+         {"/bin/sh", "-c", "echo graphics-card; sleep 30; echo processor"},
+         true},
         {"no", {"/bin/sh", "-c", "echo processor"}, false},
         {"something else", {"/bin/sh", "-c", "echo graphics-card-ish"}, false},
         {"yes without a line's end", {"/bin/sh", "-c", "printf graphics-card"}, false},
         {"nothing", {"/bin/sh", "-c", "exit 3"}, false},
-        {"no answer in time", {"/bin/sh", "-c", "sleep 30"}, false},
         {"no such program", {"/nonexistent/bugstage", "--probe-renderer"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RendererProbe probe(c.command);
-        EXPECT_EQ(probe.graphicsCard(1500), c.card);
+        EXPECT_EQ(probe.graphicsCard(RendererProbe::kUntilAnswered), c.card);
         EXPECT_EQ(probe.graphicsCard(0), c.card) << "asked again";
+    }
+}
+
+// A child that never answers is given up on when its time is out, and stays
+// given up on.
+TEST(RendererProbe, AChildThatNeverAnswersIsNoCard) {
+    for (const int ms : {0, 20}) {
+        SCOPED_TRACE(ms);
+        RendererProbe probe({"/bin/sh", "-c", "exec sleep 3600"});
+        EXPECT_FALSE(probe.graphicsCard(ms));
+        EXPECT_FALSE(probe.graphicsCard(RendererProbe::kUntilAnswered)) << "asked again";
     }
 }
 

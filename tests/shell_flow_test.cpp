@@ -1,12 +1,21 @@
 // The screens between stages, played from launch by taps on bugstage-sim: logo,
 // title, mode and series choice, the lists, the dialogs, the intro, a stage, and
 // the Back key on the way out again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "support/sim_run.h"
 #include "support/tap_script.h"
+
+extern char** environ;
 
 namespace bs::testing {
 namespace {
@@ -177,18 +186,68 @@ TEST(Programs, TheGameWithoutADisplaySaysSoInOneLineAndStops) {
     EXPECT_EQ(r.err, "bugstage: no display to show the game on (is DISPLAY set?)\n");
 }
 
+// Starts `command` through the shell with its stderr on a pipe of ours: the
+// process's id and the pipe's read end.
+std::pair<pid_t, int> startReadingStderr(const std::string& command) {
+    int ends[2];
+    if (pipe(ends) != 0) return {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    const std::string exec = "exec " + command;
+    char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
+                    const_cast<char*>(exec.c_str()), nullptr};
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (failed != 0) {
+        close(ends[0]);
+        return {-1, -1};
+    }
+    return {pid, ends[0]};
+}
+
 TEST(Programs, WithoutASoundCardTheGameSaysSoInOneLineOfItsOwn) {
-    // The game runs until it is stopped; two seconds show its start-up. Its data
-    // folder lies in a home of the test's own.
+    // Its data folder lies in a home of the test's own. Under the sanitizers the
+    // leak check is off for this run: the sound libraries it loads and unloads
+    // leave allocations it cannot trace, and would print them.
     TempDir home;
-    // Under the sanitizers the leak check is off for this run: the sound libraries
-    // it loads and unloads leave allocations it cannot trace, and would print them.
-    const SimRun r = shell(
-        "HOME=" + home.path() + " XDG_DATA_HOME=" + home.path() + " ASAN_OPTIONS=detect_leaks=0" +
-        " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa timeout 2 " + std::string(BUGSTAGE_GAME));
-    EXPECT_EQ(r.code, 124) << r.err;  // stopped by the timeout, not failed
-    std::istringstream lines(r.err);
-    for (std::string l; std::getline(lines, l);) EXPECT_EQ(l.rfind("bugstage: ", 0), 0u) << l;
+    const auto [pid, err] = startReadingStderr(
+        "env HOME=" + home.path() + " XDG_DATA_HOME=" + home.path() +
+        " ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa " +
+        BUGSTAGE_GAME);
+    ASSERT_GT(pid, 0);
+    // The game makes its data folder after SDL has taken over the stop signal and
+    // before it opens the sound: from then on it is stopped as a player closing
+    // it stops it, and all it said is read to the end, whether it said the line
+    // or not.
+    int status = 0;
+    bool ended = false;
+    while (!std::filesystem::is_directory(home.path() + "/bugstage") && !ended) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) usleep(1000);
+    }
+    if (!ended) kill(pid, SIGTERM);
+    std::string said;
+    for (char buf[256]; const ssize_t n = read(err, buf, sizeof buf);) {
+        if (n < 0) break;
+        said.append(buf, static_cast<size_t>(n));
+    }
+    close(err);
+    if (!ended) {
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ": " << said;
+    // One line, the game's own: the libraries' own complaints are kept quiet.
+    const std::string head = "bugstage: no sound device (", tail = "); playing silently\n";
+    EXPECT_EQ(said.rfind(head, 0), 0u) << said;
+    ASSERT_GE(said.size(), head.size() + tail.size()) << said;
+    EXPECT_EQ(said.substr(said.size() - tail.size()), tail) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

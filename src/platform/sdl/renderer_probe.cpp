@@ -100,9 +100,10 @@ bool RendererProbe::graphicsCard(int ms) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               until - std::chrono::steady_clock::now())
                               .count();
-        if (left <= 0) break;
+        const bool limited = ms != kUntilAnswered;
+        if (limited && left <= 0) break;
         pollfd p{out_, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left)) <= 0) break;
+        if (poll(&p, 1, limited ? static_cast<int>(left) : -1) <= 0) break;
         char buf[64];
         const ssize_t n = read(out_, buf, sizeof buf);
         if (n <= 0) break;  // it ended without a whole line

@@ -29,8 +29,10 @@ public:
     RendererProbe(const RendererProbe&) = delete;
     RendererProbe& operator=(const RendererProbe&) = delete;
 
-    // Waits at most `ms` for the answer: true only for a clear "graphics card".
-    // No answer in time, a failed start or anything else counts as no card.
+    // Waits at most `ms` for the answer (kUntilAnswered: until the child says a
+    // line or ends): true only for a clear "graphics card". No answer in time, a
+    // failed start or anything else counts as no card.
+    static constexpr int kUntilAnswered = -1;
     bool graphicsCard(int ms);
 
 private:
