@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/storage/ini_file.h"
+#include "support/json_lines.h"
 #include "support/sim_run.h"
 #include "support/stage_fixture.h"
 
@@ -17,11 +18,12 @@ TEST(Runner, LaunchTracesOneJsonLinePerTick) {
     const SimRun r = runSim("--scene launch --ticks 120 --trace");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 120u);
-    EXPECT_EQ(r.lines[0].rfind("{\"tick\":1,\"scene\":\"logo\"", 0), 0u) << r.lines[0];
-    for (const std::string& l : r.lines) {
-        EXPECT_EQ(l.front(), '{');
-        EXPECT_EQ(l.back(), '}');
-        EXPECT_NE(l.find("\"hero\":null"), std::string::npos);
+    for (size_t i = 0; i < r.lines.size(); ++i) {
+        const Json line = parsed(r.lines[i]);
+        ASSERT_TRUE(line.is_object()) << r.lines[i];
+        EXPECT_EQ(line["tick"], i + 1);
+        EXPECT_EQ(line["scene"], "logo") << r.lines[i];
+        EXPECT_TRUE(line["hero"].is_null()) << r.lines[i];
     }
 }
 
@@ -32,10 +34,11 @@ TEST(Runner, TapPromptLeadsToTheTitle) {
         writeFile(dir, "in", "70 touch:0:640:560\n71\n100 touch:0:640:560\n101\n");
     const SimRun r = runSim("--scene launch --ticks 102 --trace --input " + script);
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.lines[71].find("\"scene\":\"logo\""), std::string::npos);
+    EXPECT_EQ(traceAt(r, 72)["scene"], "logo");
     // Tick 100's press builds the title after that tick; its music starts with it.
-    EXPECT_NE(r.lines[99].find("\"scene\":\"title\""), std::string::npos) << r.lines[99];
-    EXPECT_NE(r.lines[99].find("\"sounds\":[\"title\"]"), std::string::npos) << r.lines[99];
+    const Json title = traceAt(r, 100);
+    EXPECT_EQ(title["scene"], "title") << r.tick(100);
+    EXPECT_EQ(title["sounds"], Json::array({"title"})) << r.tick(100);
 }
 
 // The documented tour of r_n1 (docs/examples): it follows the stage's layout, so
@@ -45,19 +48,29 @@ TEST(Runner, TourOfTheFirstStageShowsTheMotionNumbers) {
                             std::string(BUGSTAGE_SOURCE_DIR) + "/docs/examples/r_n1-tour.input");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 600u);
-    auto has = [&](int tick, const std::string& text) {
-        return r.lines[tick - 1].find(text) != std::string::npos;
+    std::vector<Json> at(1);  // at[t]: the line of tick t
+    for (const std::string& l : r.lines) at.push_back(parsed(l));
+    EXPECT_EQ(at[5]["hero"]["x"], 147) << r.lines[4];
+    EXPECT_EQ(at[5]["hero"]["hsp"], 7) << r.lines[4];
+    EXPECT_EQ(at[24]["hero"]["vsp"], -20) << r.lines[23];
+    EXPECT_EQ(at[24]["sounds"], Json::array({"jump"})) << r.lines[23];
+    EXPECT_EQ(at[25]["hero"]["vsp"], -18) << r.lines[24];
+    auto sounded = [](const Json& line, const std::string& sound) {
+        for (const Json& s : line["sounds"])
+            if (s == sound) return true;
+        return false;
     };
-    EXPECT_TRUE(has(5, "\"x\":147,") && has(5, "\"hsp\":7,")) << r.lines[4];
-    EXPECT_TRUE(has(24, "\"vsp\":-20,") && has(24, "\"sounds\":[\"jump\"]")) << r.lines[23];
-    EXPECT_TRUE(has(25, "\"vsp\":-18,")) << r.lines[24];
     int fell = 0, lose = 0, intro = 0, again = 0, stroke = 0;
     for (int t = 1; t <= 600; ++t) {
-        if (!fell && has(t, "\"hero\":null") && has(t, "\"dead\":1")) fell = t;
-        if (!lose && has(t, "\"lose\"")) lose = t;
-        if (!intro && has(t, "\"scene\":\"intro\"")) intro = t;
-        if (intro && !again && has(t, "\"scene\":\"r_n1\"")) again = t;
-        if (!stroke && has(t, "\"inwater\":1") && has(t, "\"vsp\":-2.2222222222222223,"))
+        const Json& line = at[t];
+        const Json& hero = line["hero"];
+        if (!fell && hero.is_null() && line["gs"]["dead"] == 1) fell = t;
+        if (!lose && sounded(line, "lose")) lose = t;
+        if (!intro && line["scene"] == "intro") intro = t;
+        if (intro && !again && line["scene"] == "r_n1") again = t;
+        // A stroke in the water: a twentieth of the jump, less the water's drag.
+        if (!stroke && !hero.is_null() && hero["inwater"] == 1 &&
+            hero["vsp"] == -2.2222222222222223)
             stroke = t;
     }
     ASSERT_GT(fell, 0);
@@ -152,17 +165,19 @@ TEST(Runner, ClearOfTheHighestStageAndSlotMovesOnWithoutAWrap) {
                                       "[save2147483646]\nnnum=1\nnx0=208\nny0=592\nhnum=1\n"
                                       "hx0=208\nhy0=592\nanum=1\nax0=208\nay0=624\n");
     struct Case {
-        std::string args, after;
+        std::string args;
+        long load;  // after the clear
     };
     const Case cases[] = {
-        {"--load 2147483646", "\"load\":2147483647"},
+        {"--load 2147483646", 2147483647},
     };
     for (const Case& c : cases) {
         const SimRun r = runSim("--map " + map + " " + c.args + " --ticks 3 --trace");
         ASSERT_EQ(r.code, 0) << c.args << ": " << r.err;
         ASSERT_EQ(r.lines.size(), 3u);
-        EXPECT_NE(r.lines[2].find("\"goal\":1"), std::string::npos) << r.lines[2];
-        EXPECT_NE(r.lines[2].find(c.after), std::string::npos) << r.lines[2];
+        const Json gs = parsed(r.lines[2])["gs"];
+        EXPECT_EQ(gs["goal"], 1) << r.lines[2];
+        EXPECT_EQ(gs["load"], c.load) << r.lines[2];
     }
 }
 
@@ -222,11 +237,16 @@ TEST(Runner, HealthLinesEveryNTicks) {
     const SimRun r = runSim("--scene r_n1 --ticks 5 --health 2");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[0].rfind("{\"tick\":2,\"health\":{\"scene\":\"r_n1\",\"entities\":", 0), 0u)
-        << r.lines[0];
-    EXPECT_NE(r.lines[1].find("\"nonfinite\":0,\"bug\":0,\"rss_kib\":"), std::string::npos)
-        << r.lines[1];
-    EXPECT_EQ(r.lines[1].find("\"entities\":0,"), std::string::npos) << r.lines[1];
+    for (size_t i = 0; i < 2; ++i) {
+        const Json line = parsed(r.lines[i]);
+        EXPECT_EQ(line["tick"], 2 * (i + 1)) << r.lines[i];
+        const Json& health = line["health"];
+        EXPECT_EQ(health["scene"], "r_n1") << r.lines[i];
+        EXPECT_GT(health["entities"], 0) << r.lines[i];
+        EXPECT_EQ(health["nonfinite"], 0) << r.lines[i];
+        EXPECT_EQ(health["bug"], 0) << r.lines[i];
+        EXPECT_TRUE(health["rss_kib"].is_number_integer()) << r.lines[i];
+    }
 }
 
 TEST(Runner, ScreenshotWritesARealPng) {
@@ -260,9 +280,15 @@ TEST(Runner, DumpListsTheEntitiesOfAKind) {
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0], "{\"tick\":1,\"dump\":\"nothing_such\",\"entities\":[]}");
-    EXPECT_NE(r.lines[1].find("\"kind\":\"btn1\""), std::string::npos);
-    EXPECT_NE(r.lines[1].find("\"kind\":\"btn2\""), std::string::npos);
-    EXPECT_NE(r.lines[1].find("\"depth\":-20000"), std::string::npos);
+    const Json buttons = parsed(r.lines[1]);
+    EXPECT_EQ(buttons["tick"], 2);
+    EXPECT_TRUE(holdsKind(buttons["entities"], "btn1")) << r.lines[1];
+    EXPECT_TRUE(holdsKind(buttons["entities"], "btn2")) << r.lines[1];
+    // The controls are drawn in front of everything.
+    for (const Json& e : buttons["entities"])
+        if (e["kind"] == "btn1" || e["kind"] == "btn2") {
+            EXPECT_EQ(e["depth"], -20000) << e;
+        }
 }
 
 // A layout file of one's own plays as a stage of the normal series: its pieces,
@@ -274,8 +300,8 @@ TEST(Runner, LayoutFilePlaysAsAStage) {
     const SimRun r = runSim("--layout " + layout + " --ticks 2 --dump grass@2 --dump heart2@1");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_NE(r.lines[0].find("\"kind\":\"heart2\""), std::string::npos) << r.lines[0];
-    EXPECT_NE(r.lines[1].find("\"kind\":\"grass\""), std::string::npos) << r.lines[1];
+    EXPECT_TRUE(holdsKind(parsed(r.lines[0])["entities"], "heart2")) << r.lines[0];
+    EXPECT_TRUE(holdsKind(parsed(r.lines[1])["entities"], "grass")) << r.lines[1];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/json_lines.h"
 #include "support/sim_run.h"
 
 namespace bs::testing {
@@ -40,8 +41,9 @@ TEST(StageReplay, EachTrapStageIsClearedByItsReplay) {
         ASSERT_EQ(run.code, 0) << run.err;
         bool cleared = false, died = false;
         for (const std::string& line : run.lines) {
-            cleared |= line.find("\"goal\":1") != std::string::npos;
-            died |= line.find("\"dead\":1") != std::string::npos;
+            const Json gs = parsed(line)["gs"];
+            cleared |= gs["goal"] == 1;
+            died |= gs["dead"] == 1;
         }
         EXPECT_TRUE(cleared) << "the replay no longer reaches the flag";
         EXPECT_FALSE(died) << "the replay loses the hero on the way";
