@@ -3,6 +3,12 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error (CI sets it).
 WERROR ?= OFF
+SHELL := bash
+# Make's own "Entering directory" lines say nothing to a player or a tester.
+MAKEFLAGS += --no-print-directory
+# The build shows its warnings and errors, not a line for each step (VERBOSE=1
+# shows every step).
+QUIET := $(if $(VERBOSE),cat,{ grep -v -E '^\[ *[0-9]+%\] ' || true; })
 
 .PHONY: play test deps configure build bench clean format fuzz soak web web-check serve install uninstall deb
 
@@ -13,13 +19,21 @@ configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUGSTAGE_WERROR=$(WERROR) $(CMAKE_EXTRA) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@echo "Building everything (the game, its tests and benchmarks)..."
+	@set -o pipefail; cmake --build $(BUILD) -j $(JOBS) | $(QUIET)
 
-play: build
+# Only what the game needs: the window program and its content.
+play: configure
+	@test -x $(BUILD)/bugstage || echo "Building the game (the first time takes a few minutes)..."
+	@set -o pipefail; cmake --build $(BUILD) -j $(JOBS) --target bugstage | $(QUIET)
 	@$(BUILD)/bugstage
 
+# The summary, whatever failed with its output, and why a test was skipped; a
+# passing test is not listed.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && set -o pipefail && ctest --output-on-failure -j $(JOBS) | \
+		grep -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$$'; \
+		status=$$?; $(CURDIR)/tools/skip-reasons.sh Testing/Temporary/LastTest.log; exit $$status
 
 bench: build
 	@$(BUILD)/bugstage-bench

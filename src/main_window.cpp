@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/sdl/renderer_probe.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/app.h"
+#include "shell/start_scene.h"
 #include "shell/version.h"
 #include "state/font_roles.h"
 
@@ -26,7 +28,8 @@ using Clock = std::chrono::steady_clock;
 class Player {
 public:
     // `probe` tells whether to try the graphics card; without one it is tried.
-    bool open(bs::RendererProbe* probe) {
+    // `scene` is where the game starts ("init" is launch).
+    bool open(bs::RendererProbe* probe, const std::string& scene) {
         const std::string storage = bs::App::playerStorageFolder();
         const uint64_t seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count()) | 1;
         std::string error;
@@ -48,7 +51,8 @@ public:
         if (!window_->ok()) return fail(window_->error());
         // Only the game's own fixed addresses are ever opened (its store pages).
         app_.game().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-        if (!app_.start("init")) return fail("the start-up scene is missing");
+        if (scene != "init") bs::setUpStartingScene(app_.game(), scene);
+        if (!app_.start(scene)) return fail("there is no scene '" + scene + "'");
         loop_ = std::make_unique<bs::FrameLoop>(app_.game(), *window_, *measure_);
         return true;
     }
@@ -61,6 +65,10 @@ public:
 private:
     bool fail(const std::string& why) {
         std::fprintf(stderr, "bugstage: %s\n", why.c_str());
+        // Nothing is played or stored yet: while the box is up, Ctrl+C or the
+        // system's end of the program ends it at once.
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "bugstage", why.c_str(), nullptr);
         return false;
     }
@@ -85,12 +93,19 @@ bool hasDisplay() {
 }
 
 constexpr const char* kUsage =
-    "usage: bugstage [--help] [--version]\n"
+    "usage: bugstage [--help] [--version] [--scene NAME]\n"
     "Plays bugstage in a window. F11 switches full screen on and off, Escape is the\n"
-    "Back key; progress and settings are kept in the player's data folder.\n";
+    "Back key; progress and settings are kept in the player's data folder.\n"
+    "--scene NAME starts in that scene instead of at launch (a stage: r_n1, r_b2,\n"
+    "r_nb7), as bugstage-sim does.\n";
 
 int main(int argc, char** argv) {
+    std::string scene = "init";
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) {
+            scene = argv[++i];
+            continue;
+        }
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
@@ -133,7 +148,7 @@ int main(int argc, char** argv) {
         bs::RendererProbe* asked = nullptr;
 #endif
         Player player;
-        if (!player.open(asked)) {
+        if (!player.open(asked, scene)) {
             code = 1;
         } else {
             // Sleeps until the next tick is due, woken early by the player's input.

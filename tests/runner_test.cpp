@@ -206,6 +206,21 @@ TEST(Runner, MapIsSavedIntoTheSlotKeepingItsProgress) {
     EXPECT_FALSE(slot.has("other", "anum"));
 }
 
+// A run on a player's storage folder reads what launch reads, whatever scene it
+// starts in: leaving the settings stores the volumes it found, not full volume.
+TEST(Runner, StartingInTheSettingsAndLeavingKeepsTheStoredVolumes) {
+    TempDir data;
+    std::ofstream(data.file("save1.ini")) << "[save1]\nglobal.bgmv=0.25\nglobal.sfxv=0.5\n";
+    const std::string script = writeFile(data, "in", "3 back\n");
+    const SimRun r =
+        runSim("--data " + data.path() + " --scene settings --ticks 6 --trace --input " + script);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.tick(5).find("\"scene\":\"title\""), std::string::npos) << "Back did not leave";
+    const IniFile stored = IniFile::open(data.path(), "save1.ini");
+    EXPECT_EQ(stored.number("save1", "global.bgmv", -1), 0.25);
+    EXPECT_EQ(stored.number("save1", "global.sfxv", -1), 0.5);
+}
+
 // What the runner cannot write is an error, not a quiet success.
 TEST(Runner, ScreenshotThatCannotBeWrittenGivesOneLineAndExitCode2) {
     TempDir dir;

@@ -30,6 +30,7 @@
 #include "shell/progress_records.h"
 #include "shell/scene_directory.h"
 #include "shell/settings_store.h"
+#include "shell/start_scene.h"
 #include "shell/state_hash.h"
 #include "shell/trace_json.h"
 #include "shell/version.h"
@@ -202,24 +203,22 @@ std::string prepareStart(BugstageGame& g, Options& o) {
             throw BadArgument{"cannot import '" + file + "': " + importFaultText(r.fault)};
     }
     std::string scene = o.scene == "launch" ? "init" : o.scene;
-    static const std::regex stage("r_(b|n|nb)([1-9][0-9]*)");
-    std::smatch m;
-    const bool isStage = std::regex_match(scene, m, stage);
+    int stageMode = 0, stageNumber = 0;
+    const bool isStage = stageOfScene(scene, &stageMode, &stageNumber);
+    if (isStage && stageNumber == 0) throw BadArgument{"there is no scene '" + o.scene + "'"};
     if (!o.map.empty()) scene = "custom";
     if (!o.layout.empty()) scene = "layout";
+    // What launch reads, whatever scene the run starts in: a run on a player's
+    // storage folder never stores settings it did not read first.
+    loadSettings(g.storageFolder, s);
+    readSlotCount(g.storageFolder, s);
     if (isStage || scene == "custom" || scene == "layout") {
-        loadSettings(g.storageFolder, s);
         s.hp = 2;
         s.grav = 2;
     }
     if (isStage) {
-        s.mode = m[1] == "b" ? MODE_BUG : (m[1] == "n" ? MODE_NORMAL : MODE_BUG2);
-        long long number = 0;
-        const std::string digits = m[2];
-        auto r = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (r.ec != std::errc() || number > kHighestStage)
-            throw BadArgument{"there is no scene '" + o.scene + "'"};
-        s.stage = s.load = static_cast<int>(number);
+        s.mode = stageMode;
+        s.stage = s.load = stageNumber;
     }
     if (scene == "custom") s.mode = MODE_CUSTOM;
     if (o.mode) s.mode = o.mode;
