@@ -87,6 +87,7 @@ void BugEngine::wobble() {
         const auto r = static_cast<uint8_t>(rng_->below(256));
         const auto g = static_cast<uint8_t>(rng_->below(256));
         const auto b = static_cast<uint8_t>(rng_->below(256));
+        e->holdLook();
         e->tint = {r, g, b};
     }
 }

@@ -140,6 +140,7 @@ void BugEngine::blink() {
     for (Entity* e : around(kAnyKind)) {
         if (e->is(k_.hero) || isControl(*e) || e->kind() == k_.save2 || e->kind() == k_.effect)
             continue;
+        e->holdLook();
         if (rng_->oneIn(3))
             e->alpha = 0;
         else
@@ -183,6 +184,7 @@ void BugEngine::shuffleWalls() {
     }
     for (Entity* e : around(k_.water)) {
         if (!rng_->oneIn(601)) continue;
+        e->holdLook();
         e->alpha = 0.5;
         swapSprite(*e);
     }
@@ -216,6 +218,7 @@ void BugEngine::narrowSight() {
         if (e->is(k_.hero) || isControl(*e) || e->kind() == k_.save2 || e->kind() == k_.effect)
             continue;
         const double d = distance(e->x(), e->y(), hero->x(), hero->y());
+        e->holdLook();
         // What moves by itself is seen from a little farther.
         if (isPlatform(*e) || e->kind() == k_.broken || isMonster(*e))
             e->alpha = d < 190 ? 1 : 0;
@@ -229,6 +232,7 @@ void BugEngine::narrowSight() {
 // ---- 7: the hero is unseen and leaves frozen afterimages -------------------
 void BugEngine::hideHero() {
     for (Entity* e : around(k_.hero)) {
+        e->holdLook();
         e->alpha = 0;
         if (!rng_->oneIn(15)) continue;
         Entity* shadow = controller_->scene().create(k_.shadow, e->x(), e->y());
@@ -240,6 +244,8 @@ void BugEngine::hideHero() {
         shadow->tint = e->tint;
         shadow->setRotation(e->rotation());
         shadow->frameSpeed = 0;
+        // An afterimage pops up: it shows from the next look moment on.
+        shadow->holdLookHidden();
     }
 }
 

@@ -199,6 +199,8 @@ void Monster::die() {
         body->frame = frame;
         body->setRotation(rotation());
         body->tint = tint;
+        // A tint the bugs gave the monster is drawn on its body as it was drawn on it.
+        if (lookHeld()) body->holdLookOf(*this);
         body->vsp = inwater == 1 ? -4 : -20;
     }
     remove();

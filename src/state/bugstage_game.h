@@ -23,6 +23,8 @@ public:
     KindIds k;
     std::string contentDir;  // the content folder beside the executable
 
+    bool softFlashing() const override { return gs.flashsoft == 1; }
+
     // An effect: started once, its gain set to the effect volume at once.
     void sfx(std::string_view name);
     // Music: started looping at the music volume, its handle kept in `bgm`.

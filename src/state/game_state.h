@@ -26,6 +26,11 @@ struct GameState {
     double loadnum = 1;
     std::string revroom = "title";
     double bgmv = 1, sfxv = 1;
+    // The player's "깜빡임 줄이기": the bugs' flashing is drawn at most three times a
+    // second (it changes only what is drawn). Stored with the volumes.
+    int flashsoft = 0;
+    // 1 once the logo screen's warning about flashing has been shown to the player.
+    int flashwarned = 0;
     int bgm = 0;  // handle of the playing music
     double rate = 0;
     int rate2 = 0;

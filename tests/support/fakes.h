@@ -24,12 +24,20 @@ public:
         TextStyle style;
     };
     std::vector<Text> textsDrawn;  // with their place and style
+    struct Look {
+        int sprite;
+        Color tint;
+        double alpha;
+    };
+    std::vector<Look> looks;  // of every whole sprite, in drawing order
     void setView(double, double, double, double) override {}
     void clear(Color) override {
-        sprites.clear(), parts.clear(), texts.clear(), textsDrawn.clear();
+        sprites.clear(), parts.clear(), texts.clear(), textsDrawn.clear(), looks.clear();
     }
-    void sprite(int number, int, double, double, double, double, double, Color, double) override {
+    void sprite(int number, int, double, double, double, double, double, Color tint,
+                double alpha) override {
         sprites.push_back(number);
+        looks.push_back({number, tint, alpha});
     }
     void spritePart(int number, int, int, int, int sw, int, double x, double y, double, double,
                     Color, double) override {

@@ -154,7 +154,33 @@ void Entity::remove() {
 void Entity::drawSelf(Canvas& canvas) {
     if (sprite_ < 0) return;
     canvas.sprite(sprite_, static_cast<int>(std::floor(frame)), x_, y_, xscale_, yscale_, rotation_,
-                  tint, alpha);
+                  drawnTint(), drawnAlpha());
+}
+
+void Entity::holdLook() {
+    if (lookHeld_) return;
+    lookHeld_ = true;
+    takeLookMoment();
+}
+
+void Entity::holdLookOf(const Entity& from) {
+    lookHeld_ = true;
+    heldAlpha_ = from.lookHeld_ ? from.heldAlpha_ : from.alpha;
+    heldTint_ = from.lookHeld_ ? from.heldTint_ : from.tint;
+}
+
+void Entity::holdLookHidden() {
+    lookHeld_ = true;
+    heldAlpha_ = 0;
+    heldTint_ = tint;
+}
+
+double Entity::drawnAlpha() const {
+    return lookHeld_ && game().softFlashing() ? heldAlpha_ : alpha;
+}
+
+Color Entity::drawnTint() const {
+    return lookHeld_ && game().softFlashing() ? heldTint_ : tint;
 }
 
 }  // namespace bs

@@ -105,6 +105,23 @@ public:
     bool visible = true;
     double depth = 0;  // lower is drawn in front
 
+    // ---- what is drawn of opacity and tint while flashing is softened
+    // An effect that flashes (the bugs) holds the entity's look before it changes
+    // `alpha` or `tint`. While the game softens flashing, a held entity is drawn with
+    // the opacity and tint it had at the last look moment (a few a second, see
+    // Game::kLookMomentTicks), so its flashing reaches the screen no oftener; the
+    // play reads `alpha` and `tint` as ever, whether flashing is softened or not.
+    void holdLook();
+    // Held and drawn as `from` is drawn until the next look moment: a piece that
+    // takes another's place shows no change of opacity or tint in between.
+    void holdLookOf(const Entity& from);
+    // Held and drawn unseen until the next look moment: what a flashing effect makes
+    // appears only then.
+    void holdLookHidden();
+    bool lookHeld() const { return lookHeld_; }
+    double drawnAlpha() const;
+    Color drawnTint() const;
+
     // ---- built-in motion: `speed` pixels per tick along `direction` degrees
     double speed = 0;
     double direction = 0;
@@ -131,6 +148,10 @@ private:
     friend class SpatialIndex;
     void updateBox();
     bool timerRunning() const;
+    void takeLookMoment() {
+        heldAlpha_ = alpha;
+        heldTint_ = tint;
+    }
 
     Scene* scene_ = nullptr;
     KindId kind_ = kNoKind;
@@ -142,6 +163,9 @@ private:
     std::array<int, kTimers> timers_{};  // 0: not running
     bool removed_ = false;
     bool active_ = true;
+    bool lookHeld_ = false;
+    Color heldTint_ = kWhite;
+    double heldAlpha_ = 1;
     // spatial index bookkeeping
     int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
     // Where the entity stands in each cell it covers, row by row, so that leaving a

@@ -28,6 +28,7 @@ bool Game::tick(const RawInput& raw, Canvas& canvas) {
     if (ended_ || !scene_) return false;
     input_.advance(raw);
     scene_->tick();
+    if (softFlashing() && ticks_ % kLookMomentTicks == 0) scene_->takeLookMoment();
     scene_->draw(canvas);
     drawOverScene(canvas);
     audio_.tick();

@@ -76,6 +76,14 @@ public:
     ListPool& lists() { return lists_; }
     void setSmoothFiltering(bool on) { smooth_ = on; }
 
+    // Softened flashing, a setting of the player's: what flashing effects do to the
+    // opacity and tint of held entities (Entity::holdLook) is drawn only at look
+    // moments, every kLookMomentTicks ticks, three times a second. It changes what
+    // is drawn, never the play.
+    // The game's own record says whether it is on.
+    static constexpr int kLookMomentTicks = 20;
+    virtual bool softFlashing() const { return false; }
+
 private:
     bool buildScene(const std::string& name);
 

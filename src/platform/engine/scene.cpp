@@ -58,6 +58,8 @@ Entity* Scene::replace(Entity& old, KindId kind, Carry carry) {
     e->setSprite(old.sprite_);
     e->setScale(old.xscale_, old.yscale_);
     e->depth = old.depth;
+    // Until the next look moment the newcomer is drawn as the old one was.
+    e->holdLookOf(old);
     if (carry == Carry::Look) {
         e->tint = old.tint;
         e->alpha = old.alpha;
@@ -462,6 +464,11 @@ void Scene::draw(Canvas& canvas) {
 // A canvas that draws nothing still runs every drawing handler (they may measure
 // texts, count down what they show), in creation order: the order of drawing only
 // matters for pixels.
+void Scene::takeLookMoment() {
+    for (const std::unique_ptr<Entity>& e : entities_)
+        if (e->lookHeld_ && !e->removed_) e->takeLookMoment();
+}
+
 void Scene::drawInCreationOrder(Canvas& canvas) {
     eachLive([&](Entity* e) {
         if (e->visible) e->onDraw(canvas);

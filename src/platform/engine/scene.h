@@ -128,6 +128,9 @@ public:
     // ---- the engine's tick, see docs/engine.md
     void tick();
     void draw(Canvas& canvas);
+    // Every held entity, active or not, is drawn from now on with the opacity and
+    // tint it has now (see Entity::holdLook).
+    void takeLookMoment();
     void end(bool gameEnds);  // scene-end (or game-end) handlers of every entity
     // Frees the entities removed during the tick (end of every tick).
     void compact();
