@@ -255,7 +255,7 @@ TEST_F(ProgressTest, SettingsGoToTheirOwnFiles) {
     s.sfxv = 0;
     ASSERT_TRUE(saveVolumes(dir, s));
     ASSERT_TRUE(saveRated(dir));
-    EXPECT_EQ(get("save1.ini"), "[save1]\nglobal.bgmv=0.25\nglobal.sfxv=0\n");
+    EXPECT_EQ(get("save1.ini"), "[save1]\nglobal.bgmv=0.25\nglobal.sfxv=0\nglobal.flashsoft=0\n");
     EXPECT_EQ(get("option.ini"), "[option]\nglobal.rate=1\n");
     EXPECT_EQ(get("save1"), "[save1]\nglobal.maxstage=4\n");
 
@@ -273,6 +273,31 @@ TEST_F(ProgressTest, OutOfRangeVolumesAreUsedAsRead) {
     EXPECT_EQ(s.bgmv, 3);
     EXPECT_EQ(s.sfxv, -0.5);
     EXPECT_EQ(s.rate, 7);
+}
+
+TEST_F(ProgressTest, OurOwnSettingsKeysAreOnOnlyAtExactlyOne) {
+    // Softened flashing and the warned flag: anything but 1 leaves flashing as made
+    // and the warning to be shown.
+    const struct {
+        const char* stored;
+        int on;
+    } cases[] = {{"1", 1}, {"0", 0}, {"2", 0}, {"0.5", 0}, {"-1", 0}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        const std::string value = c.stored ? c.stored : "";
+        put("save1.ini", c.stored ? "[save1]\nglobal.flashsoft=" + value + "\n" : "");
+        put("option.ini", c.stored ? "[option]\nglobal.flashwarned=" + value + "\n" : "");
+        GameState read;
+        loadSettings(dir, read);
+        EXPECT_EQ(read.flashsoft, c.on) << value;
+        EXPECT_EQ(read.flashwarned, c.on) << value;
+    }
+    s.flashsoft = 1;
+    ASSERT_TRUE(saveVolumes(dir, s));
+    ASSERT_TRUE(saveFlashWarned(dir));
+    GameState back;
+    loadSettings(dir, back);
+    EXPECT_EQ(back.flashsoft, 1);
+    EXPECT_EQ(back.flashwarned, 1);
 }
 
 }  // namespace

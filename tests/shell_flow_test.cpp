@@ -133,7 +133,7 @@ TEST(ShellFlow, EveryBackKeyLeadsWhereThePlayerCameFrom) {
 TEST(ShellFlow, TheRatingLinkPrintsTheAddressItOpens) {
     TempDir dir;
     Script s;
-    s.tap(50, {460, 640});
+    s.tap(50, {460, 680});
     const SimRun r = runSim("--scene settings --ticks 55 --trace --data " + dir.path() +
                             " --input " + writeFile(dir, "in", s.text()));
     ASSERT_EQ(r.code, 0) << r.err;

@@ -208,9 +208,9 @@ TEST_F(Screens, TheRatingLinkStoresTheRatingAndOpensTheStorePage) {
     g().openUrl = [&](const std::string& url) { opened.push_back(url); };
     start("settings");
     ticks(43);
-    tap(460, 640);  // lifted on tick 45: not yet shown
+    tap(460, 680);  // lifted on tick 45: not yet shown
     EXPECT_TRUE(opened.empty());
-    tap(460, 640);
+    tap(460, 680);
     EXPECT_EQ(opened, std::vector<std::string>{g().storePages.game});
     EXPECT_EQ(gs().rate, 1);
     EXPECT_EQ(stored("option.ini", "option", "global.rate"), 1);

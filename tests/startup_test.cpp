@@ -98,5 +98,51 @@ TEST_F(Startup, TitleMusicGoesOnIfItIsAlreadyPlaying) {
     EXPECT_TRUE(g().audio().isPlaying(handle));
 }
 
+class FirstLaunch : public StageFixture {
+protected:
+    void tapAt(double x, double y) {
+        tick(touches({{0, x, y}}));
+        tick();
+    }
+    bool warns() const { return shows("빛에 민감하다면 설정에서 '깜빡임 줄이기'를 켜 주세요."); }
+    std::string file(const std::string& name) const {
+        std::ifstream in(storage.path() + "/" + name);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(FirstLaunch, WarnsOfTheFlashingUntilSeenAndTheSettingsSoftenIt) {
+    ASSERT_TRUE(app.start("init"));
+    ticks(80);
+    ASSERT_EQ(scene().name(), "logo");
+    EXPECT_TRUE(warns());
+    tapAt(300, 200);  // the prompt: on to the title
+    ASSERT_EQ(scene().name(), "title");
+    EXPECT_NE(file("option.ini").find("global.flashwarned=1"), std::string::npos);
+    tapAt(1200, 70);  // the gear
+    ASSERT_EQ(scene().name(), "settings");
+    ticks(2);
+    EXPECT_TRUE(shows("깜빡임 줄이기"));
+    EXPECT_EQ(gs().flashsoft, 0);  // off until the player turns it on
+    tapAt(500, 580);               // the row
+    EXPECT_EQ(gs().flashsoft, 1);
+    EXPECT_TRUE(g().softFlashing());
+    tapAt(120, 110);  // back: stored with the volumes
+    ASSERT_EQ(scene().name(), "title");
+    EXPECT_NE(file("save1.ini").find("global.flashsoft=1"), std::string::npos);
+
+    // The next launch starts softened and says nothing more on the logo.
+    App again;
+    std::string error;
+    ASSERT_TRUE(openTestGame(again, storage.path(), &error)) << error;
+    ASSERT_TRUE(again.start("init"));
+    RecordingCanvas seen;
+    for (int t = 0; t < 80; ++t) again.game().tick({}, seen);
+    EXPECT_EQ(again.game().scene().name(), "logo");
+    EXPECT_EQ(again.game().gs.flashsoft, 1);
+    EXPECT_FALSE(std::count(seen.texts.begin(), seen.texts.end(),
+                            "빛에 민감하다면 설정에서 '깜빡임 줄이기'를 켜 주세요."));
+}
+
 }  // namespace
 }  // namespace bs::testing

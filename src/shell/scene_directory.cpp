@@ -55,6 +55,7 @@ bool buildScene(BugstageGame& g, const std::string& name, Scene& s) {
         screenScene(s);
         s.create("logo", 640, 300);
         s.create("logo4", 640, 560);
+        s.create("flash_warning", 640, 664);
         return true;
     }
     if (name == "title") {
@@ -94,8 +95,9 @@ bool buildScene(BugstageGame& g, const std::string& name, Scene& s) {
         s.create("set", 300, 110);
         s.create("slider1", 340, 320);
         s.create("slider2", 340, 490);
-        s.create("logo3", 460, 640);
-        s.create("logo5", 820, 640);
+        s.create("flash_toggle", 340, 580);
+        s.create("logo3", 460, 680);
+        s.create("logo5", 820, 680);
         s.create("set_scroll", 0, 0);
         return true;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings scene: its heading `set` (which stores the volumes when the scene
 // ends), the music and effect sliders, the back button, and the settings button
-// `toset` that leads there from the title and the lists.
+// `toset` that leads there from the title and the lists, and the row that softens
+// the bugs' flashing.
 #include "shell/shell_button.h"
 
 namespace bs {
@@ -44,6 +45,17 @@ private:
     bool music() const { return kindName() == "slider1"; }
     double& volume() const { return music() ? gs().bgmv : gs().sfxv; }
     int finger_ = 0;
+};
+
+// `flash_toggle`, the row "깜빡임 줄이기": a tap turns softened flashing on or off;
+// it is stored with the volumes when the scene ends.
+class FlashToggle : public ShellButton {
+public:
+    void onCreate() override;
+    void onDraw(Canvas& canvas) override;
+
+protected:
+    void onPress(int touch) override;
 };
 
 class BackButton : public ShellButton {

@@ -15,6 +15,7 @@ void declareShellKinds(KindRegistry& k) {
     k.add<Init>("init");
     k.add<Logo>("logo", "", {.back = true});
     k.add<TapPrompt>("logo4");
+    k.add<FlashWarning>("flash_warning");
     k.add<TitleKeeper>("global", "", {.back = true});
     k.add<TitleButton>("start", "button");
     k.add<TitleButton>("start2", "button");
@@ -45,9 +46,9 @@ void declareShellKinds(KindRegistry& k) {
     k.add<SettingsHeading>("set");
     k.add<VolumeSlider>("slider1", "", {.back = true});
     k.add<VolumeSlider>("slider2");
+    k.add<FlashToggle>("flash_toggle");
     k.add<BackButton>("back");
     for (const char* link : {"logo3", "logo5", "logo6", "logo7"}) k.add<StoreLink>(link);
-
 }
 
 }  // namespace bs

@@ -54,6 +54,24 @@ void TapPrompt::onEarlyUpdate() {
         if (game().input().touch(i).pressed) game().goTo("title");
 }
 
+void FlashWarning::onCreate() {
+    if (gs().flashwarned == 1) remove();
+}
+
+void FlashWarning::onDraw(Canvas& canvas) {
+    canvas.fillRect({x() - 500, y() - 42, x() + 500, y() + 42}, {30, 20, 40}, 0.75);
+    const TextStyle line{
+        .font = Font::Dialog, .halign = HAlign::Center, .valign = VAlign::Middle, .scale = 0.6};
+    canvas.text("주의: 버그 스테이지에서는 화면이 빠르게 깜빡입니다.", x(), y() - 17, line);
+    canvas.text("빛에 민감하다면 설정에서 '깜빡임 줄이기'를 켜 주세요.", x(), y() + 17, line);
+}
+
+void FlashWarning::onSceneEnd() {
+    GameState& s = gs();
+    s.flashwarned = 1;
+    saveFlashWarned(game().storageFolder);
+}
+
 void TitleKeeper::onCreate() {
     GameState& s = gs();
     game().setSmoothFiltering(false);

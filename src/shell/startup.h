@@ -33,6 +33,16 @@ private:
     int cycle_ = 0;
 };
 
+// `flash_warning`: until the player has seen it once, a short word under the tap
+// prompt that the bug stages flash and that the settings can soften it. Seen means
+// the logo was tapped through while it stood there; a key in "option.ini" keeps it.
+class FlashWarning : public Actor {
+public:
+    void onCreate() override;
+    void onDraw(Canvas& canvas) override;
+    void onSceneEnd() override;
+};
+
 class TitleKeeper : public Actor {
 public:
     void onCreate() override;

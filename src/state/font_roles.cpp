@@ -9,8 +9,8 @@ std::vector<FontFace> gameFontFaces() {
     faces[Font::Dialog] = {"NanumSquareRoundB.ttf", 40};       // yes/no dialogs
     faces[Font::Banner] = {"NanumSquareRoundB.ttf", 32};       // the bug banner
     faces[Font::Checkpoint] = {"NanumSquareRoundB.ttf", 128};  // drawn at 1/8 scale
-    faces[Font::Settings] = {"NanumBarunGothicBold.ttf", 40};  // slider labels
-    faces[Font::Heading] = {"NanumMyeongjoBold.ttf", 48};      // screen headings
+    faces[Font::Settings] = {"NanumSquareRoundB.ttf", 40};     // slider labels
+    faces[Font::Heading] = {"NanumSquareRoundB.ttf", 48};      // screen headings
     faces[Font::Caption] = {"NanumGothic.ttf", 24};            // small captions
     return faces;
 }
