@@ -263,6 +263,26 @@ TEST_F(EditorTest, ZoomStaysWithinItsBoundsAndTheCameraInsideTheMap) {
     EXPECT_LE(c.top + c.height, 720);
 }
 
+TEST_F(EditorTest, TheSkyCoversTheWholeViewAtEveryZoom) {
+    open();
+    const double skyHeight = g().sprites().at(g().sprites().numberOf("layer_back")).height;
+    const auto covered = [&] {
+        const Camera& c = scene().camera;
+        const BackgroundLayer& sky = scene().layer(0);
+        return sky.offsetY <= c.top && sky.offsetY + skyHeight * sky.scale >= c.top + c.height;
+    };
+    // Zoomed in, as opened, and zoomed out as far as it goes (the whole map's height).
+    for (int notch : {1, -1}) {
+        RawInput wheel;
+        for (int i = 0; i < 30; ++i) {
+            wheel.wheel = notch;
+            tick(wheel);
+            EXPECT_TRUE(covered()) << "camera height " << scene().camera.height;
+        }
+    }
+    EXPECT_EQ(scene().camera.height, 720);
+}
+
 TEST_F(EditorTest, ARightDragPansOnADesktop) {
     open();
     RawInput drag;

@@ -75,6 +75,8 @@ void EditorController::onCreate() {
     initial_w = sc.camera.width;
     initial_h = sc.camera.height;
     depth = -10000;
+    // The stages' far sky behind the map.
+    sky_ = sc.addLayer({.sprite = g.sprites().numberOf("layer_back"), .scale = 2, .depth = 10002});
     const Vec t = touchPoint(0);
     grab = last = t;
 
@@ -268,6 +270,16 @@ void EditorController::applyTool(int tool, double cx, double cy) {
     if (rule->removesAllOfItsKind && rule->places == "custom_bug3") sc.removeAll(rule->places);
     if (rule->removesWater) removeIf(waterAt(cx, cy));
     if (!rule->places.empty()) sc.create(rule->places, cx, cy);
+}
+
+void EditorController::onLateUpdate() {
+    // The sky stays on the screen as it is at the start, whatever the zoom and
+    // however far down the map is scrolled: never a black band under it.
+    if (sky_ < 0) return;
+    const Camera& c = scene().camera;
+    BackgroundLayer& sky = scene().layer(sky_);
+    sky.scale = 2 * c.height / initial_h;
+    sky.offsetY = c.top;
 }
 
 void EditorController::onDraw(Canvas& canvas) {

@@ -25,6 +25,7 @@ public:
     void onCreate() override;
     void onEarlyUpdate() override;
     void onUpdate() override;
+    void onLateUpdate() override;
     void onDraw(Canvas& canvas) override;
     void onBack() override;
 
@@ -32,6 +33,7 @@ public:
     Box minimap() const;
 
 private:
+    LayerId sky_ = -1;
     void loadSlot();
     void scrollAndFling(Vec touch);
     void zoomAndPan();

@@ -4,13 +4,12 @@
 
 namespace bs {
 
-bool buildEditorScene(BugstageGame& g, const std::string& name, Scene& scene) {
+bool buildEditorScene(BugstageGame& /*g*/, const std::string& name, Scene& scene) {
     if (name == "editor") {
-        // The whole map area, seen through a camera the size of the palette's frame,
-        // before the far sky of the stages.
+        // The whole map area, seen through a camera the size of the palette's frame;
+        // the controller lays the sky behind it.
         scene.setSize(kCustomMapWidth, kCustomMapHeight);
         scene.camera = Camera{0, 0, 640, 360};
-        scene.addLayer({.sprite = g.sprites().numberOf("layer_back"), .scale = 2, .depth = 10002});
         scene.create("custom_make", 0, 0);
         return true;
     }

@@ -60,7 +60,7 @@ std::string_view bugTypeLabel(int type) {
 void drawBugTypeLabel(Canvas& canvas, int type, double x, double y, double scale, double alpha) {
     const std::string_view label = bugTypeLabel(type);
     if (label.empty()) return;
-    const TextStyle style{.font = Font::Banner,
+    const TextStyle style{.font = Font::Label,
                           .halign = HAlign::Center,
                           .valign = VAlign::Middle,
                           .scale = scale,

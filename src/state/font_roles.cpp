@@ -12,6 +12,10 @@ std::vector<FontFace> gameFontFaces() {
     faces[Font::Settings] = {"NanumSquareRoundB.ttf", 40};     // slider labels
     faces[Font::Heading] = {"NanumSquareRoundB.ttf", 48};      // screen headings
     faces[Font::Caption] = {"NanumGothic.ttf", 24};            // small captions
+    // The bug type labels of the editor, in the banner's face: at the third of the
+    // palette's scale they are 14 screen pixels high, so that "캐릭터랜덤" fits the
+    // 80 pixels between two choices.
+    faces[Font::Label] = {"NanumSquareRoundB.ttf", 21};
     return faces;
 }
 

@@ -17,6 +17,7 @@ struct Font {
         Settings,
         Heading,
         Caption,
+        Label,
         Count
     };
 };
