@@ -27,6 +27,11 @@ std::string App::contentBesideExecutable() {
     return contentFolderFrom(dir);
 }
 
+bool App::loadNextSound() {
+    auto* mixer = dynamic_cast<MixerAudio*>(audio_.get());
+    return mixer && mixer->loadNext();
+}
+
 std::string App::contentFolderFrom(const std::string& exeDir) {
     const std::string beside = exeDir + "content";
     const std::string installed = exeDir + "../share/bugstage";

@@ -26,6 +26,9 @@ public:
     bool start(const std::string& scene);
 
     BugstageGame& game() { return *game_; }
+    // Makes the next sound the mixer has not made yet, in a page, which has no
+    // thread to make them in; false when there is none left (or no mixer).
+    bool loadNextSound();
     const SpriteCatalogue& sprites() const { return sprites_; }
 
     // The content that came with the running executable (contentFolderFrom its

@@ -19,8 +19,10 @@ emcmake cmake -S . -B "$obj" -DCMAKE_BUILD_TYPE=Release -DBUGSTAGE_WEB_PREFIX="$
     -DBUGSTAGE_WERROR="${WERROR:-OFF}" >"$obj.configure.log" 2>&1 ||
     { cat "$obj.configure.log" >&2; exit 1; }
 [ -f "$obj/bugstage-sim.wasm" ] || echo "web: compiling the game for the browser (about a minute)" >&2
-cmake --build "$obj" -j "$jobs"
 tools/web/make-content.sh "$obj/content"
+tools/web/make-content.sh "$obj/page-content" --page
+touch "$obj/page-content.stamp"
+cmake --build "$obj" -j "$jobs"
 # The runner under node, called as the desktop's is (tools/golden-runs.sh $obj).
 cat >"$obj/bugstage-sim" <<'SH'
 #!/bin/sh
@@ -28,4 +30,8 @@ exec node --no-experimental-fetch "$(dirname "$0")/bugstage-sim.js" "$@"
 SH
 chmod +x "$obj/bugstage-sim"
 mkdir -p "$out"
+cp "$obj/bugstage.js" "$obj/bugstage.wasm" "$obj/bugstage.data" "$out/"
+cp tools/web/page/* "$out/"
+[ -f "$out/icon-512.png" ] && [ "$out/icon-512.png" -nt tools/web/make-icon.py ] ||
+    /usr/bin/python3 tools/web/make-icon.py "$out" 192 512
 echo "web: built $obj/bugstage-sim.js (node) and the page in $out/" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build plays as the desktop does: its runner under node replays every
-# golden run and every trap stage's recorded clear, and what it prints must equal
-# the desktop runner's byte for byte (so every golden hash is the same).
+# golden run, whose hashes must be the pinned ones (tests/golden/*.pins, the
+# desktop's), and every trap stage's recorded clear, whose trace must equal the
+# desktop runner's byte for byte.
 #   tools/web/check-runner.sh WEB_OBJ_DIR DESKTOP_BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -10,12 +11,14 @@ desktop=$2
 status=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-"$here/tools/golden-runs.sh" "$desktop" >"$tmp/desktop.txt"
+for kind in stages screens; do
+    [ -f "$here/tests/golden/$kind.pins" ] && grep -v '^#' "$here/tests/golden/$kind.pins"
+done >"$tmp/pinned.txt"
 "$here/tools/golden-runs.sh" "$web" >"$tmp/web.txt"
-if diff "$tmp/desktop.txt" "$tmp/web.txt" >"$tmp/diff.txt"; then
-    echo "web runner: $(wc -l <"$tmp/web.txt") golden runs give the desktop's hashes"
+if diff "$tmp/pinned.txt" "$tmp/web.txt" >"$tmp/diff.txt"; then
+    echo "web runner: $(wc -l <"$tmp/web.txt") golden runs give the pinned hashes"
 else
-    echo "web runner: golden runs differ from the desktop's (< desktop, > node):"
+    echo "web runner: golden runs differ from the pinned hashes (< pinned, > node):"
     cat "$tmp/diff.txt"
     status=1
 fi

@@ -45,12 +45,25 @@ void MixerAudio::startLoading() {
     std::vector<std::string> order = names_;
     std::stable_partition(order.begin(), order.end(),
                           [&](const std::string& n) { return !bank_.loops(n); });
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the sounds are made one a frame (loadNext).
+    toLoad_ = std::move(order);
+    std::reverse(toLoad_.begin(), toLoad_.end());
+#else
     loader_ = std::thread([this, order = std::move(order)] {
         for (const std::string& name : order) {
             if (stopLoading_) return;
             bank_.samples(name);
         }
     });
+#endif
+}
+
+bool MixerAudio::loadNext() {
+    if (toLoad_.empty()) return false;
+    bank_.samples(toLoad_.back());
+    toLoad_.pop_back();
+    return true;
 }
 
 std::unique_ptr<MixerAudio> MixerAudio::open(const SoundBank& bank, std::string* whyNot) {

@@ -24,6 +24,10 @@ public:
     // Opens the default sound device; nullptr when there is none. `bank` must
     // outlive the result. Samples are loaded in the background, effects first.
     static std::unique_ptr<MixerAudio> open(const SoundBank& bank, std::string* whyNot = nullptr);
+    // In a page, which has no threads, makes the next sound not yet made (effects
+    // first); false once all are. A sound played before its turn is made then.
+    // Elsewhere a thread of the mixer's own makes them all and this does nothing.
+    bool loadNext();
     ~MixerAudio() override;
 
     int play(std::string_view name, bool loop) override;
@@ -71,6 +75,7 @@ private:
     std::vector<Voice> voices_;
     std::atomic<bool> stopLoading_{false};
     std::thread loader_;
+    std::vector<std::string> toLoad_;  // the page's sounds still to make, last first
 };
 
 // The sound device when one is wanted and opens, else the silent back end: a

@@ -14,6 +14,14 @@
 namespace bs {
 
 namespace {
+void (*afterCommit)() = nullptr;
+}  // namespace
+
+void IniFile::setAfterCommit(void (*hook)()) {
+    afterCommit = hook;
+}
+
+namespace {
 
 // Our own files stay far below this; anything larger is not one of them.
 constexpr size_t kMaxFileBytes = 64u << 20;
@@ -298,6 +306,7 @@ bool IniFile::commit() {
     }
     syncFolder(folder_);
     dirty_ = false;
+    if (afterCommit) afterCommit();
     return true;
 }
 

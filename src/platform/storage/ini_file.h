@@ -12,6 +12,10 @@ namespace bs {
 
 class IniFile {
 public:
+    // Called after every commit that wrote a file: the browser build copies the
+    // storage folder into the browser's persistent storage then. None by default.
+    static void setAfterCommit(void (*hook)());
+
     // Reads `folder`/`name`; a missing or unreadable file opens empty.
     static IniFile open(const std::string& folder, const std::string& name);
     // The same reading of text already in memory (a file handed to us whole). It
