@@ -10,7 +10,7 @@ MAKEFLAGS += --no-print-directory
 # shows every step).
 QUIET := $(if $(VERBOSE),cat,{ grep -v -E '^\[ *[0-9]+%\] ' || true; })
 
-.PHONY: play test deps configure build bench clean format fuzz soak web web-check serve install uninstall deb
+.PHONY: play test deps configure build bench clean format fuzz soak web web-check web-test web-bench serve install uninstall deb
 
 deps:
 	@tools/install-deps.sh
@@ -60,6 +60,15 @@ web:
 # The runner for node replays the golden runs and must give the desktop's hashes.
 web-check: web build
 	@tools/web/check-runner.sh build/web-obj/bugstage-sim.js $(BUILD)/bugstage-sim
+
+# The page in Debian's Chromium, played by touch (tests/web/page.test.js).
+web-test: web build
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	@node tests/web/page.test.js build/web $(BUILD)
+
+# What the page costs in the browser (docs/performance.md).
+web-bench: web web-test
+	@node bench/web/page-bench.js build/web
 
 WEB_PORT ?= 8024
 serve: web

@@ -50,11 +50,12 @@ while IFS= read -r hit; do
     esac
 done < <(grep -Hn '^\s*#\s*include\s*<' platform/storage/* 2>/dev/null)
 
-# SDL: the SDL back ends, the two programs and the shell that assembles them.
+# SDL: the SDL back ends, the three programs (window, runner, page) and the shell
+# that assembles them.
 while IFS= read -r hit; do
     file=${hit%%:*}
     case $file in
-        platform/sdl/* | main_window.cpp | main_sim.cpp | shell/app.cpp | shell/app.h | \
+        platform/sdl/* | main_window.cpp | main_sim.cpp | main_web.cpp | shell/app.cpp | shell/app.h | \
             shell/headless_runner.cpp) ;;
         *) breach "$file includes SDL" ;;
     esac
