@@ -379,6 +379,39 @@ TEST_P(WindowLoop, ClosingTheWindowEndsTheGameAtOnce) {
     EXPECT_TRUE(g().ended());
 }
 
+// The way a new player goes, from launch by clicks and Escape through the window's
+// own loop: into the first normal stage and out again to the series choice.
+TEST_P(WindowLoop, FromLaunchIntoAStageAndOutAgainByClicksAndEscape) {
+    struct Step {
+        std::function<void()> events;
+        const char* then;  // the scene the step leads to
+        int dialog;        // the dialog then open, 0 for none
+    };
+    const auto at = [](double x, double y) { return [x, y] { click(x, y); }; };
+    const auto escape = [] { strike(SDL_SCANCODE_ESCAPE); };
+    const Step steps[] = {
+        {at(300, 200), "title", 0},   // the logo's prompt
+        {at(640, 470), "mode", 0},    // the title's start
+        {at(880, 380), "series", 0},  // normal stages
+        {at(400, 380), "list_n", 0},  // the first series
+        {at(744, 350), "list_n", 2},  // stage 1's play: the question
+        {at(490, 432), "r_n1", 0},    // "예": the intro, then the stage
+        {escape, "r_n1", 7},          // in the stage: the question to leave
+        {at(490, 432), "list_n", 0},  // "예"
+        {escape, "series", 0},       {escape, "mode", 0}, {escape, "title", 0},
+    };
+    start("init");
+    idle(80);  // the prompt takes a tap once it has shown
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.then);
+        play(step.events);
+        if (scene().name() == "intro") idle(60);  // "Stage 1", then the stage
+        EXPECT_EQ(scene().name(), step.then);
+        EXPECT_EQ(g().dialogOpen() ? g().dialogs.request().code : 0, step.dialog);
+        idle(10);  // a dialog's buttons wait for their first frames
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TicksAtOnce, WindowLoop, ::testing::Values(1, 2),
                          [](const auto& info) { return info.param == 1 ? "One" : "TwoToCatchUp"; });
 
