@@ -38,7 +38,6 @@ public:
     bool start(const std::string& name);
     // Asks for another scene; it is built after the current tick.
     void goTo(const std::string& name) { pending_ = name; }
-    const std::string& pendingScene() const { return pending_; }
 
     // One tick: input, the handler phases, drawing onto `canvas`, then a requested
     // scene change. Returns false once the game has ended.

@@ -64,9 +64,4 @@ inline double angleDifference(double a, double b) {
     return d > 180.0 ? 360.0 - d : d;
 }
 
-// Rounds halves away from zero, as players expect of "nearest integer".
-inline double roundNearest(double v) {
-    return std::round(v);
-}
-
 }  // namespace bs

@@ -42,8 +42,6 @@ public:
 
     Game& game() const { return game_; }
     const std::string& name() const { return name_; }
-    // A scene may stand in for another under its own name (a builder decides).
-    void setName(std::string name) { name_ = std::move(name); }
     double width() const { return width_; }
     double height() const { return height_; }
     void setSize(double width, double height);
