@@ -11,6 +11,7 @@ obj=${WEB_OBJ:-build/web-obj}
 # Debian's emscripten runs its JavaScript tools on node with Debian's acorn.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 tools/web/install.sh
+mkdir -p "$obj" "$out"
 prefix=$(JOBS=$jobs tools/web/companions.sh | tail -1)
 if [ ! -f "$obj/CMakeCache.txt" ]; then
     echo "web: configuring the game for the browser (about 10 seconds)" >&2

@@ -18,8 +18,12 @@ prefix=$root/prefix
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mkdir -p "$root/src" "$prefix"
 
+began=$SECONDS
 step() {  # name, about how long the first time
-    echo "web: $1 (about $2 the first time)" >&2
+    [ -z "${what:-}" ] || echo "web: $what took $((SECONDS - began)) s" >&2
+    what=$1
+    began=$SECONDS
+    [ -z "$1" ] || echo "web: $1 (about $2 the first time)" >&2
 }
 
 fetch() {  # Debian source package -> its unpacked folder
@@ -81,4 +85,5 @@ if [ ! -f "$prefix/lib/libSDL2_ttf.a" ]; then
         { echo "web: SDL2_ttf failed, see $root/sdl2_ttf.log" >&2; exit 1; }
 fi
 
+step ""
 echo "$prefix"
