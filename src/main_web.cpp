@@ -92,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE const char* bugstage_state() {
     static std::string line;
     if (!page) return "null";
     bs::BugstageGame& g = page->app.game();
-    line = bs::traceLine(g, static_cast<long>(g.ticks()), {});
+    line = bs::traceLine(g, static_cast<long long>(g.ticks()), {});
     return line.c_str();
 }
 

@@ -56,17 +56,17 @@ struct Options {
     std::string data;
     uint64_t seed = 1;
     double fpsReal = 60;
-    long ticks = 600;
+    long long ticks = 600;
     std::string scene = "launch";
     int mode = 0, stage = 0, load = 0;  // 0: not given
     bool loadGiven = false;
     std::string map, layout, input;
     bool trace = false;
     bool stateHash = false;
-    std::multimap<long, bool> drawHashes;  // the ticks whose drawing is hashed
-    long health = 0;                       // every so many ticks, 0: never
-    std::multimap<long, std::string> dumps;
-    std::multimap<long, std::string> screenshots;
+    std::multimap<long long, bool> drawHashes;  // the ticks whose drawing is hashed
+    long long health = 0;                       // every so many ticks, 0: never
+    std::multimap<long long, std::string> dumps;
+    std::multimap<long long, std::string> screenshots;
     bool draw = false;  // every tick drawn as the window draws it, nothing written
     std::vector<std::string> imports;
     std::vector<std::pair<int, std::string>> exports;
@@ -284,11 +284,11 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// What a long run watches: every entity of the scene (active or not), those at a
+// What a long long run watches: every entity of the scene (active or not), those at a
 // place that is not a finite number, whether the bugs are armed, and the memory
 // the process holds.
-std::string healthLine(BugstageGame& g, long tick) {
-    long entities = 0, nonfinite = 0;
+std::string healthLine(BugstageGame& g, long long tick) {
+    long long entities = 0, nonfinite = 0;
     if (g.hasScene()) {
         for (const Entity* e : g.scene().everyEntity()) {
             ++entities;
@@ -378,8 +378,8 @@ int run(Options o) {
 
     // The state after every tick, and the sounds it started, folded into one hash.
     RunHash run;
-    long lastTick = 0, armedTicks = 0;
-    for (long t = 1; t <= o.ticks; ++t) {
+    long long lastTick = 0, armedTicks = 0;
+    for (long long t = 1; t <= o.ticks; ++t) {
         g.setRealFps(o.fpsReal);
         const auto shots = o.screenshots.equal_range(t);
         const bool photo = shots.first != shots.second;
@@ -433,11 +433,11 @@ int run(Options o) {
             std::printf("%s\n", dumpLine(g, t, it->second).c_str());
         if (o.health && t % o.health == 0) std::printf("%s\n", healthLine(g, t).c_str());
         if (hashDrawn)
-            std::printf("{\"tick\":%ld,\"draw_hash\":\"%s\"}\n", t, hashing.hash().hex().c_str());
+            std::printf("{\"tick\":%lld,\"draw_hash\":\"%s\"}\n", t, hashing.hash().hex().c_str());
         if (!goesOn) break;
     }
     if (o.stateHash)
-        std::printf("{\"tick\":%ld,\"scene\":\"%s\",\"armed_ticks\":%ld,\"state_hash\":\"%s\"}\n",
+        std::printf("{\"tick\":%lld,\"scene\":\"%s\",\"armed_ticks\":%lld,\"state_hash\":\"%s\"}\n",
                     lastTick, g.hasScene() ? g.scene().name().c_str() : "", armedTicks,
                     run.hex().c_str());
     // Exported from what the run left in storage, so a map saved during it goes too.

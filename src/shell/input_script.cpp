@@ -12,7 +12,7 @@ namespace bs {
 
 namespace {
 
-bool parseLong(const std::string& s, long* out) {
+bool parseLong(const std::string& s, long long* out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, *out);
     return r.ec == std::errc() && r.ptr == end;
@@ -88,7 +88,7 @@ bool applyToken(const std::string& tok, RawInput& raw) {
             parts[p] = rest.substr(0, colon);
             rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
         }
-        long i;
+        long long i;
         double x, y;
         if (!parseLong(parts[0], &i) || i < 0 || i >= kTouchPoints) return false;
         if (!parseDouble(parts[1], &x) || !parseDouble(parts[2], &y)) return false;
@@ -109,13 +109,13 @@ bool InputScript::parse(std::string_view text, std::string* error) {
 bool InputScript::parse(std::string_view text, const std::string& file, std::string* error) {
     lines_.clear();
     bs::text::LineReader reader(text);
-    long last = 0;
+    long long last = 0;
     for (std::string_view raw; reader.next(&raw);) {
         const int number = reader.number();
         std::istringstream words(std::string(raw.substr(0, raw.find('#'))));
         std::string first;
         if (!(words >> first)) continue;
-        long tick;
+        long long tick;
         if (!parseLong(first, &tick) || tick < 1)
             return bs::text::fail(error, file, number,
                                   "a line starts with a tick from 1, not '" + first + "'");
@@ -135,9 +135,9 @@ bool InputScript::parse(std::string_view text, const std::string& file, std::str
     return true;
 }
 
-RawInput InputScript::at(long tick) const {
+RawInput InputScript::at(long long tick) const {
     auto after = std::upper_bound(lines_.begin(), lines_.end(), tick,
-                                  [](long t, const Line& l) { return t < l.tick; });
+                                  [](long long t, const Line& l) { return t < l.tick; });
     if (after == lines_.begin()) return {};
     const Line& l = *(after - 1);
     RawInput raw = l.held;

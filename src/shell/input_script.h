@@ -16,11 +16,11 @@ public:
     bool parse(std::string_view text, const std::string& file, std::string* error);
     bool parse(std::string_view text, std::string* error);
     // What tick `tick` (from 1) reads.
-    RawInput at(long tick) const;
+    RawInput at(long long tick) const;
 
 private:
     struct Line {
-        long tick;
+        long long tick;
         RawInput held;
     };
     std::vector<Line> lines_;

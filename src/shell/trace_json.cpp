@@ -46,7 +46,7 @@ std::string spriteName(const BugstageGame& g, int number) {
 
 }  // namespace
 
-std::string traceLine(BugstageGame& g, long tick, const std::vector<std::string>& sounds) {
+std::string traceLine(BugstageGame& g, long long tick, const std::vector<std::string>& sounds) {
     const GameState& s = g.gs;
     const Camera& c = g.scene().camera;
     std::string o = "{\"tick\":" + std::to_string(tick) + ",\"scene\":" + str(g.scene().name()) +
@@ -86,15 +86,15 @@ std::string traceLine(BugstageGame& g, long tick, const std::vector<std::string>
     return o + "]}";
 }
 
-std::string openedLine(long tick, const std::string& url) {
+std::string openedLine(long long tick, const std::string& url) {
     return "{\"tick\":" + std::to_string(tick) + ",\"opened\":" + str(url) + "}";
 }
 
-std::string noticeLine(long tick, const std::string& text) {
+std::string noticeLine(long long tick, const std::string& text) {
     return "{\"tick\":" + std::to_string(tick) + ",\"notice\":" + str(text) + "}";
 }
 
-std::string dumpLine(BugstageGame& g, long tick, const std::string& kind) {
+std::string dumpLine(BugstageGame& g, long long tick, const std::string& kind) {
     std::string o =
         "{\"tick\":" + std::to_string(tick) + ",\"dump\":" + str(kind) + ",\"entities\":[";
     const KindId id = g.kinds().id(kind);

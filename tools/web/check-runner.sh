@@ -33,5 +33,15 @@ for replay in "$here"/tests/replays/*.input; do
         status=1
     fi
 done
+# Ticks beyond what 32 bits hold, which is all a `long` holds in wasm.
+printf '1 d\n3000000000 space\n' >"$tmp/far.input"
+for build in "$desktop" "$web"; do
+    "$build/bugstage-sim" --scene r_n1 --ticks 30 --trace --input "$tmp/far.input" \
+        >"$tmp/far.$(basename "$build").trace" 2>&1 || echo "exit $?" >>"$tmp/far.$(basename "$build").trace"
+done
+if ! cmp -s "$tmp/far.$(basename "$desktop").trace" "$tmp/far.$(basename "$web").trace"; then
+    echo "web runner: an input script's far tick reads otherwise than on the desktop"
+    status=1
+fi
 [ $status -eq 0 ] && echo "web runner: the trap stages' replays trace byte for byte as the desktop's"
 exit $status
