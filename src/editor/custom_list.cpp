@@ -55,6 +55,17 @@ void CustomMapRow::onCreate() {
 
 void CustomMapRow::onDraw(Canvas& canvas) {
     drawSelf(canvas);
+    // The picture's window in the panel, from the row's point.
+    constexpr double kLeft = -189, kTop = -90, kWidth = 132, kHeight = 96;
+    const Camera& c = scene().camera;
+    const bool onScreen = y() + kTop + kHeight > c.top && y() + kTop < c.top + c.height;
+    if (!pictured_ && onScreen) {
+        pictured_ = true;
+        picture_ =
+            pictureOf(readCustomMap(game().storageFolder, load), game().sprites(), kWidth, kHeight);
+    }
+    if (pictured_ && !picture_.patches.empty())
+        drawMapPicture(canvas, picture_, x() + kLeft, y() + kTop, kWidth, kHeight);
     canvas.text("Stage" + std::to_string(load), x(), y() - 60,
                 {.font = Font::Display, .scale = 0.3, .color = kWhite});
 }

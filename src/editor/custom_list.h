@@ -1,6 +1,7 @@
 #pragma once
 // The custom map list: a row per map slot with its edit and play buttons, and a
 // button that adds a slot. It scrolls like the stage lists.
+#include "editor/map_picture.h"
 #include "shell/shell_button.h"
 
 namespace bs {
@@ -20,12 +21,19 @@ private:
     LayerId sky_ = -1;
 };
 
-// `custom_stage`: the row's panel with "StageN".
+// `custom_stage`: the row's panel with "StageN" and a small picture of its map,
+// read from the slot file when the row first comes on screen and kept.
 class CustomMapRow : public Actor {
 public:
     int load = 0;
     void onCreate() override;
     void onDraw(Canvas& canvas) override;
+    bool pictured() const { return pictured_; }
+    const MapPicture& picture() const { return picture_; }
+
+private:
+    bool pictured_ = false;
+    MapPicture picture_;
 };
 
 // `custom_go_make`: edit this slot's map, whether or not it was ever saved.

@@ -53,6 +53,12 @@ constexpr std::array<std::string_view, 11> kBugTypeLabels{
 
 }  // namespace
 
+std::string_view placedSpriteOf(std::string_view editorPiece) {
+    for (const PlacedLook& look : kLooks)
+        if (look.kind == editorPiece) return look.sprite;
+    return {};
+}
+
 std::string_view bugTypeLabel(int type) {
     return type >= 1 && type <= 10 ? kBugTypeLabels[type] : std::string_view();
 }

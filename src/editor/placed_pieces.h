@@ -12,6 +12,9 @@ namespace bs {
 // The group of placed pieces, every editor piece but the water.
 inline constexpr std::string_view kPlacedGroup = "custom_placed";
 
+// The sprite an editor piece (`custom_wall2`, ...) wears; "" for no such piece.
+std::string_view placedSpriteOf(std::string_view editorPiece);
+
 // The text by which the editor shows a bug type, 1 to 10 ("" for any other).
 std::string_view bugTypeLabel(int type);
 

@@ -33,6 +33,7 @@ public:
     void setView(double, double, double, double) override {}
     void clear(Color) override {
         sprites.clear(), parts.clear(), texts.clear(), textsDrawn.clear(), looks.clear();
+        rects.clear();
     }
     void sprite(int number, int, double, double, double, double, double, Color tint,
                 double alpha) override {
@@ -44,7 +45,12 @@ public:
         sprites.push_back(number);
         parts.push_back({number, sw, x, y});
     }
-    void fillRect(const Box&, Color, double) override {}
+    struct Rect {
+        Box box;
+        Color color;
+    };
+    std::vector<Rect> rects;  // filled, in drawing order
+    void fillRect(const Box& box, Color color, double) override { rects.push_back({box, color}); }
     void outlineRect(const Box&, Color, double, double) override {}
     void text(std::string_view s, double x, double y, const TextStyle& style) override {
         texts.emplace_back(s);
