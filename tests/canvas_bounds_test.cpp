@@ -70,11 +70,11 @@ TEST(CanvasBounds, TheZoomingTrapStageKeepsItsTexturesAndScratchWithinBounds) {
     }
     EXPECT_EQ(narrowest, 120) << "the replay no longer zooms the camera in";
     EXPECT_LE(textsAtMost, 512u);
-    EXPECT_LE(textBytesAtMost, 8 * kMB);
+    EXPECT_LE(textBytesAtMost, 2 * kMB);
     // Past 6 MB the frames drawn longest ago go; the last two frames' stay.
     EXPECT_LE(frameBytesAtMost, 12 * kMB);
-    // No texture larger than the canvas: a text is rendered at most half its size.
-    EXPECT_LE(canvas.largestTexturePixels(), kCanvasPixels);
+    // A text is rendered with at most an eighth of the canvas's pixels.
+    EXPECT_LE(canvas.largestTextPixels(), kCanvasPixels / 8);
 }
 
 // A scaled copy cut at the surface's edges: every piece lies inside it, the pieces

@@ -16,12 +16,14 @@ namespace {
 // Rendered texts are kept for reuse (outlined text draws one text 17 times a
 // frame, lists redraw the same rows every frame), within these bounds.
 constexpr std::size_t kMaxTextTextures = 512;
-constexpr std::size_t kMaxTextBytes = 8u << 20;
+// The busiest screens (the stage lists, the intro's "Stage 1") keep about 0.5 MB.
+constexpr std::size_t kMaxTextBytes = 2u << 20;
 // A text is rendered with at most this many pixels and magnified beyond: the
 // checkpoint's "세이브!" swells to thousands of pixels high as it fades, and a
-// magnified camera makes any text larger still. Half the canvas is more than any
-// text the game means to be read needs.
-constexpr double kMaxTextPixels = kScreenWidth * kScreenHeight / 2.0;
+// magnified camera makes any text larger still. An eighth of the canvas is more
+// than the largest text meant to be read (the bug banner, about 70,000 pixels);
+// every larger size of a text is then the same rendering, kept once.
+constexpr double kMaxTextPixels = kScreenWidth * kScreenHeight / 8.0;
 // Sprite frames made into textures are kept within this many bytes: past it, those
 // not drawn for the longest go (a stage need not keep the menus' large pictures).
 constexpr std::size_t kFrameTextureBytes = 6u << 20;
@@ -47,7 +49,8 @@ int wrapIndex(int i, int n) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts)
     : renderer_(renderer), sprites_(sprites), fonts_(fonts) {
     if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return;
-    target_ = makeTexture(SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                kScreenWidth, kScreenHeight);
     if (!target_) return;
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     // The software renderer takes a batch apart into single copies again, so there
@@ -143,7 +146,8 @@ bool SdlCanvas::makeCameraTarget(int width, int height) {
     width = std::max(width, cameraTargetWidth_);
     height = std::max(height, cameraTargetHeight_);
     if (cameraTarget_) retire(cameraTarget_);
-    cameraTarget_ = makeTexture(SDL_TEXTUREACCESS_TARGET, width, height);
+    cameraTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      width, height);
     cameraTargetWidth_ = cameraTarget_ ? width : 0;
     cameraTargetHeight_ = cameraTarget_ ? height : 0;
     if (cameraTarget_) SDL_SetTextureBlendMode(cameraTarget_, SDL_BLENDMODE_NONE);
@@ -218,7 +222,8 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
         return nullptr;
-    SDL_Texture* t = makeTexture(SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) return nullptr;
     std::vector<uint32_t> argb(image.pixels.size());
     for (std::size_t i = 0; i < argb.size(); ++i) {
@@ -275,12 +280,6 @@ DrawList::Look SdlCanvas::lookOf(SDL_Texture* texture, Color tint, uint8_t alpha
     return {.blend = copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
             .smooth = smooth_,
             .tint = {tint.r, tint.g, tint.b, alpha}};
-}
-
-SDL_Texture* SdlCanvas::makeTexture(int access, int width, int height) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height);
-    if (t) largestTexture_ = std::max(largestTexture_, static_cast<std::size_t>(width) * height);
-    return t;
 }
 
 void SdlCanvas::noteScratch(double pixels) {
@@ -353,7 +352,9 @@ bool SdlCanvas::openLayerPass(int step) {
         if (layerTarget_) retire(layerTarget_);
         layerTargetWidth_ = std::max(width, layerTargetWidth_);
         layerTargetHeight_ = std::max(height, layerTargetHeight_);
-        layerTarget_ = makeTexture(SDL_TEXTUREACCESS_TARGET, layerTargetWidth_, layerTargetHeight_);
+        layerTarget_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              layerTargetWidth_, layerTargetHeight_);
         if (!layerTarget_) {
             layerTargetWidth_ = layerTargetHeight_ = 0;
             return false;
@@ -549,7 +550,7 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, Font
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
-    if (texture) largestTexture_ = std::max(largestTexture_, static_cast<std::size_t>(w) * h);
+    if (texture) largestText_ = std::max(largestText_, static_cast<std::size_t>(w) * h);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

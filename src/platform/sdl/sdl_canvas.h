@@ -63,8 +63,8 @@ public:
     // The rendered texts kept, and what their textures take, in bytes.
     std::size_t textTextureCount() const { return texts_.size(); }
     std::size_t textTextureBytes() const { return textBytes_; }
-    // The largest texture the canvas has made, in pixels (its targets included).
-    std::size_t largestTexturePixels() const { return largestTexture_; }
+    // The largest text the canvas has rendered, in pixels.
+    std::size_t largestTextPixels() const { return largestText_; }
     // The largest scratch surface SDL's software renderer is asked to make for one
     // call the canvas sent since the last reset, in pixels: a mirrored or turned
     // copy is made in one as large as the copy, and so is a scaled one reaching past
@@ -141,7 +141,6 @@ private:
     void put(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
              const DrawList::Look& look, int flip, int width, int height);
     void noteScratch(double pixels);
-    SDL_Texture* makeTexture(int access, int width, int height);
     // Draws the source part of `texture` onto `dst`, batched when it may be.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               uint8_t alpha);
@@ -199,7 +198,7 @@ private:
     std::list<TextTexture> texts_;  // most recently used first
     std::unordered_map<std::string, std::list<TextTexture>::iterator> textIndex_;
     std::size_t textBytes_ = 0;
-    std::size_t largestTexture_ = 0;
+    std::size_t largestText_ = 0;
     std::size_t largestScratch_ = 0;
 };
 
