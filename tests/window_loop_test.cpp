@@ -4,6 +4,7 @@
 // exactly once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "core/hero.h"
@@ -409,6 +410,28 @@ TEST_P(WindowLoop, FromLaunchIntoAStageAndOutAgainByClicksAndEscape) {
         EXPECT_EQ(scene().name(), step.then);
         EXPECT_EQ(g().dialogOpen() ? g().dialogs.request().code : 0, step.dialog);
         idle(10);  // a dialog's buttons wait for their first frames
+    }
+}
+
+// Between ticks the program sleeps: it is never told to wake at once while a
+// fraction of a millisecond is left before the next tick, only once one is due.
+TEST_P(WindowLoop, TheWaitForTheNextTickIsNeverCutToNothing) {
+    start("title");
+    frameOf(1);  // now half a tick past the one just run
+    struct Case {
+        double later;  // seconds after that frame
+        int ms;
+    };
+    const double left = kTick / 2;
+    const Case cases[] = {{0, static_cast<int>(std::ceil(left * 1000))},
+                          {left - 0.0004, 1},
+                          {left - 0.0000001, 1},
+                          {left, 0},
+                          {left + 0.003, 0}};
+    const double at = now;
+    for (const Case& c : cases) {
+        now = at + c.later;
+        EXPECT_EQ(loop->msToNextTick(), c.ms) << c.later;
     }
 }
 

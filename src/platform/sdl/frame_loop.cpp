@@ -1,6 +1,7 @@
 #include "platform/sdl/frame_loop.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace bs {
 
@@ -56,7 +57,10 @@ bool FrameLoop::frame() {
 int FrameLoop::msToNextTick() const {
     const double spent = clock_() - last_;
     const double wait = kTick - behind_ - spent;
-    return wait > 0 ? static_cast<int>(wait * 1000) : 0;
+    // Rounded up: a wait cut down to 0 ms with a fraction of one left would have
+    // the program spin on the event queue until the tick comes, a twentieth of a
+    // core on the title. A tick is then at most a millisecond late, and made up for.
+    return wait > 0 ? static_cast<int>(std::ceil(wait * 1000)) : 0;
 }
 
 }  // namespace bs
