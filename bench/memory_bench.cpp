@@ -93,6 +93,54 @@ void BM_PeakMemoryIntoAStage(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemoryIntoAStage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Paths that magnify what is drawn or keep drawing new things, each drawn every
+// tick: the trap stage whose camera zooms in to 120x67.5 while checkpoints swell,
+// photographed every tick; the editor zoomed in and out; an endless layout with
+// every bug type armed (tools/peak-memory.sh plays every such path in full).
+void BM_PeakMemoryDrawn(benchmark::State& state, const std::string& path) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const testing::TempDir folder("bench-memory");
+    const std::string source = BUGSTAGE_SOURCE_DIR;
+    std::vector<std::string> args;
+    if (path == "zooming_stage") {
+        args = {"--scene", "r_b4",    "--ticks",
+                "300",     "--input", source + "/tests/replays/r_b4.input"};
+        for (int t = 1; t <= 300; ++t) {
+            args.push_back("--screenshot");
+            args.push_back(std::to_string(t) + ":" + folder.file("shot.png"));
+        }
+    } else if (path == "editor_zoom") {
+        args = {"--scene",
+                "editor",
+                "--ticks",
+                "494",
+                "--draw",
+                "--input",
+                source + "/tools/paths/editor-zoom.input"};
+    } else {
+        args = {"--scene", "r_nb6",   "--stage",
+                "2706",    "--ticks", "1500",
+                "--draw",  "--input", source + "/tools/paths/run-and-jump.input"};
+    }
+    args.insert(args.end(), {"--data", folder.file("data")});
+    double peak = 0;
+    for (auto _ : state) {
+        peak = peakMegabytes(args);
+        if (peak < 0) return state.SkipWithError(("the runner failed on " + path).c_str());
+    }
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK_CAPTURE(BM_PeakMemoryDrawn, zooming_stage, std::string("zooming_stage"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryDrawn, editor_zoom, std::string("editor_zoom"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryDrawn, armed_endless, std::string("armed_endless"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_PeakMemory, title, std::string("title"), 2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -55,5 +55,50 @@ void BM_LaunchToTitleDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToTitleDrawn)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
+// From launch to the logo's first frame, as the window starts: the start-up scene
+// reads the settings and goes to the logo, whose first tick draws it. The same
+// wait measured from outside, from the process made to the first pixel on a
+// virtual display, is tools/launch-time.sh's (docs/performance.md).
+void BM_LaunchToLogoDrawn(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    const testing::TempDir folder("bench-startup");
+    BudgetClock clock;
+    for (auto _ : state) {
+        clock.start();
+        auto owned = std::make_unique<App>();
+        std::string error;
+        if (!owned->open({.contentDir = BUGSTAGE_CONTENT_DIR,
+                          .storageDir = folder.path(),
+                          .seed = 1,
+                          .audioDevice = true},
+                         &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        auto fonts = std::make_unique<FontSet>(std::string(BUGSTAGE_CONTENT_DIR) + "/fonts",
+                                               gameFontFaces());
+        auto window =
+            std::make_unique<SdlWindow>(owned->sprites(), *fonts, WindowOptions{.headless = true});
+        owned->start("init");
+        while (owned->game().scene().name() != "logo") {
+            window->beginFrame();
+            owned->game().tick(RawInput{}, window->canvas());
+            window->present();
+        }
+        window->beginFrame();
+        owned->game().tick(RawInput{}, window->canvas());
+        window->present();
+        window->canvas().finish();
+        clock.stop(state);
+        window.reset();
+        fonts.reset();
+        owned.reset();
+    }
+    clock.report(state);
+}
+BENCHMARK(BM_LaunchToLogoDrawn)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
+
 }  // namespace
 }  // namespace bs
