@@ -62,6 +62,10 @@ protected:
     void start(const std::string& scene) {
         ASSERT_TRUE(app.start(scene));
         loop = std::make_unique<FrameLoop>(g(), *window, *measure, [this] { return now; });
+        // The first frame runs the first tick at once, without waiting for the clock.
+        const uint64_t before = g().ticks();
+        ASSERT_TRUE(loop->frame());
+        ASSERT_EQ(g().ticks(), before + 1) << "the first frame waits for a tick";
         now += kTick / 2;  // every later frame runs whole ticks, never a fraction short
     }
     // The program woke for an event with no tick due yet.

@@ -73,6 +73,23 @@ struct Screen {
     }
 };
 
+// The processor time a process has used so far (user and system), in ms.
+double processorMs(pid_t pid) {
+    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f) return -1;
+    char text[1024] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    // Fields 14 and 15 (user, system), counted after the command's closing bracket.
+    const char* p = std::strrchr(text, ')');
+    if (!p || n == 0) return -1;
+    unsigned long user = 0, system = 0;
+    if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) !=
+        2)
+        return -1;
+    return 1000.0 * (user + system) / sysconf(_SC_CLK_TCK);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,10 +120,11 @@ int main(int argc, char** argv) {
             execv(argv[3], argv + 3);
             _exit(127);
         }
-        double ms = -1;
+        double ms = -1, cpu = -1;
         while (Clock::now() - start < std::chrono::seconds(10)) {
             if (screen.lit()) {
                 ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                cpu = processorMs(child);
                 break;
             }
             int status = 0;
@@ -121,7 +139,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "run %d: nothing shown within ten seconds\n", run + 1);
             return 1;
         }
-        std::printf("run %d: %.1f ms\n", run + 1, ms);
+        std::printf("run %d: %.1f ms (the game's own processor time by then: %.0f ms)\n", run + 1,
+                    ms, cpu);
         std::fflush(stdout);
         times.push_back(ms);
     }

@@ -18,6 +18,8 @@ FrameLoop::FrameLoop(Game& game, SdlWindow& window, Canvas& measure, Clock clock
     // tick as Ctrl+V's text does.
     game_.copyText = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
     game_.askForPaste = [&window] { window.pasteClipboard(); };
+    // The first tick is due at once: the player waits for the first picture as it is.
+    behind_ = kTick;
 }
 
 bool FrameLoop::frame() {
