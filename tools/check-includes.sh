@@ -88,7 +88,7 @@ layer_of() {  # sets `layer`; -1 for a file of no layer
             editor/custom_play.* | editor/map_reader.* | editor/map_kinds.h) layer=4 ;;
         core/*) layer=2 ;;
         bugs/*) layer=3 ;;
-        editor/* | shell/* | main_window.cpp | main_sim.cpp) layer=5 ;;
+        editor/* | shell/* | main_*.cpp) layer=5 ;;
         *) layer=-1 ;;
     esac
 }
@@ -109,8 +109,8 @@ while IFS= read -r hit; do
     elif [ "$layer" -gt "$from" ]; then
         breach "$file (${layers[$from]}) includes \"$target\" (${layers[$layer]}), a layer above its own"
     fi
-done < <(grep -rHn '^\s*#\s*include\s*"' state core pieces monsters bugs editor shell main_window.cpp \
-    main_sim.cpp --include='*.h' --include='*.cpp')
+done < <(grep -rHn '^\s*#\s*include\s*"' state core pieces monsters bugs editor shell main_*.cpp \
+    --include='*.h' --include='*.cpp' 2>/dev/null)
 
 # Kinds are declared by their own folders; only the shell's catalogue gathers them.
 while IFS= read -r hit; do

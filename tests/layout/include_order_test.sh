@@ -31,6 +31,7 @@ cases=(
     "editor/palette.h             shell/shell_button.h         yes"
     "shell/scene_directory.cpp    editor/editor_scenes.h       yes"
     "main_sim.cpp                 shell/headless_runner.h      yes"
+    "main_web.cpp                 lost/found.h                 no"
     "state/actor.h                state/bugstage_game.h        yes"
     "state/actor.h                pieces/stone.h               no"
     "state/collision.h            core/hero.h                  no"
