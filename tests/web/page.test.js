@@ -1,6 +1,7 @@
 // The page played as a phone's player plays it, in Debian's Chromium with touch:
 // the logo touched, taps through the title, mode and series into r_n1, the hero
-// run and jumped with the on-screen joystick and jump button, a trap stage's
+// run and jumped with the on-screen joystick and jump button, Escape and the
+// browser's Back as the Back key, the canvas letterboxed, a trap stage's
 // replay played inside the page to the same end as the desktop runner's (and its
 // pinned golden hash), and its clear still there after a reload.
 //   node tests/web/page.test.js [WEB_FOLDER] [DESKTOP_BUILD]
@@ -84,6 +85,28 @@ async function main() {
       fs.writeFileSync(path.join(os.tmpdir(), 'bugstage-page-r_n1.png'), shot);
     });
 
+    await step('Escape is the Back key: in a stage it asks whether to leave', async () => {
+      await page.keyboard.press('Escape');
+      const asked = await until(page, 'the leave question', (s) => s.dialog !== null);
+      assert.equal(asked.scene, 'r_n1');
+    });
+
+    await step('the page letterboxes the canvas and asks a phone held upright to turn', async () => {
+      const look = () => page.evaluate(() => {
+        const box = document.getElementById('canvas').getBoundingClientRect();
+        return { w: box.width, h: box.height, top: box.top, left: box.left,
+          turn: getComputedStyle(document.getElementById('turn')).display };
+      });
+      await page.setViewportSize({ width: 1000, height: 700 });
+      const wide = await look();
+      assert.deepEqual([wide.w, wide.h, wide.left, wide.top, wide.turn], [1000, 562.5, 0, 68.75, 'none']);
+      await page.setViewportSize({ width: 400, height: 800 });
+      assert.equal((await look()).turn, 'flex', 'asked to turn');
+      await page.setViewportSize({ width: 1280, height: 720 });
+      const back = await look();
+      assert.deepEqual([back.w, back.h, back.turn], [1280, 720, 'none']);
+    });
+
     const replayFile = path.join(root, 'tests/replays/r_b1.input');
     const input = fs.readFileSync(replayFile, 'utf8');
     await step("a trap stage's replay in the page ends as the desktop's, and its clear is saved", async () => {
@@ -120,6 +143,11 @@ async function main() {
       await tap(page, 400, 380);
       const list = await until(page, 'the bug list', (s) => s.scene === 'list_b');
       assert.ok(list.gs.maxstage >= 2, `stage 2 is open after the reload (maxstage ${list.gs.maxstage})`);
+    });
+
+    await step("the browser's Back is the Back key: from a list to the series choice", async () => {
+      await page.goBack();
+      await until(page, 'the series choice', (s) => s.scene === 'series');
     });
     assert.deepEqual(errors, [], 'no error in the page');
   } finally {

@@ -11,6 +11,8 @@ missing=()
 for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Debian's npm is a package of its own; node from elsewhere may bring its own npm.
+command -v npm >/dev/null || missing+=(npm)
 # `apt-get source` needs the source lists beside the binary ones.
 sources=/etc/apt/sources.list.d/bugstage-web-src.sources
 need_src=0
