@@ -166,5 +166,72 @@ TEST(Determinism, AFixedRunOfTheFirstStageEndsInAFixedState) {
     EXPECT_EQ(playR_n1(3, kScript), 0xc8b876671e7f87caull) << std::hex << playR_n1(3, kScript);
 }
 
+// ---- the bug engine with every type armed -------------------------------------
+
+// Everything hashScene sees, the tints and the sprites' numbers too: the rainbow
+// and the swaps change little else on some layouts.
+uint64_t hashArmedScene(BugstageGame& game) {
+    uint64_t h = hashScene(game);
+    auto mixBits = [&](uint64_t bits) { h = (h ^ bits) * 1099511628211ull; };
+    for (Entity* e : game.scene().everyEntity()) {
+        mixBits(static_cast<uint64_t>(e->tint.r) << 16 | e->tint.g << 8 | e->tint.b);
+        mixBits(static_cast<uint64_t>(e->sprite() + 1));
+    }
+    mixBits(static_cast<uint64_t>(game.scene().entityCount()));
+    // The generator's next draw shows that every draw came in the same order.
+    mixBits(static_cast<uint64_t>(game.rng().below(2147483647)));
+    return h;
+}
+
+// Stage 2700 + n plays endless layout n with all ten types on; the hero paces to
+// and fro with a jump now and then, through blinks, swaps, hops and markings. A
+// hero that falls (a wall turned to water under it) is put back into the armed
+// stage at once, as the benchmark does.
+uint64_t playArmed(int layout) {
+    TempDir storage;
+    App app;
+    std::string error;
+    EXPECT_TRUE(openTestGame(app, storage.path(), &error, 5)) << error;
+    BugstageGame& g = app.game();
+    const std::string scene = "r_nb" + std::to_string(layout);
+    auto enter = [&] {
+        g.gs.mode = MODE_BUG2;
+        g.gs.stage = g.gs.load = 2700 + layout;
+        g.gs.savezone = 0;
+        EXPECT_TRUE(app.start(scene));
+        g.gs.bug = 1;  // as if the switch had just been pressed
+    };
+    enter();
+    InputScript input;
+    EXPECT_TRUE(input.parse(
+        "1 d\n30\n60 a\n90\n120 d space\n121 d\n150\n200 a space\n201 a\n230\n300 d\n320\n",
+        &error))
+        << error;
+    RecordingCanvas canvas;
+    for (long t = 1; t <= 400; ++t) {
+        g.setRealFps(60);
+        g.tick(input.at(t), canvas);
+        if (g.scene().name() != scene) enter();
+    }
+    return hashArmedScene(g);
+}
+
+TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
+    const uint64_t pinned[30] = {
+        0xa1c50a8b214697e2ull, 0xbc337855eb060caaull, 0x198b4ffaef68a093ull, 0xfea30fef0b2200bcull,
+        0x41104aec125f21c2ull, 0x59743925e5a32fbfull, 0xd45f461ccba1c1beull, 0x2dc9f8a5706bbd10ull,
+        0x1ad2aff5af179c41ull, 0x904b3391a2e461cull,  0xa6b88beb67bd33efull, 0x897b2d25bd848c51ull,
+        0x510fe9d07d5a6f43ull, 0x7041dc14677f4d0cull, 0xc9d1ce238f542b6ull,  0x77cca8473f261f40ull,
+        0x316ffd5ec701f00eull, 0xb942e2a95fa4e3e1ull, 0x4594dff90f1c475eull, 0x577783a744bc2cf8ull,
+        0xe451f02c23da0718ull, 0xa3c90eb0bd00c0faull, 0xf432d1c6e016611eull, 0x6663737745a9ebc3ull,
+        0x666a554144543316ull, 0xe1be53d6abc61b66ull, 0x4f596b773b3da33dull, 0x6681ca87c6a961b6ull,
+        0x2e58a55e28ba94abull, 0x8eab4241501c7f0ull,
+    };
+    for (int layout = 1; layout <= 30; ++layout) {
+        const uint64_t h = playArmed(layout);
+        EXPECT_EQ(h, pinned[layout - 1]) << "layout " << layout << ": 0x" << std::hex << h;
+    }
+}
+
 }  // namespace
 }  // namespace bs::testing
