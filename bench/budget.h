@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace bs {
@@ -21,10 +23,15 @@ public:
         state.SetIterationTime(s);
         times_.push_back(s);
     }
-    double median() {
+    double median() { return percentile(0.5); }
+    // The time that the share `q` of the iterations took no longer than (0.99: all
+    // but the slowest hundredth); 1 gives the slowest.
+    double percentile(double q) {
         if (times_.empty()) return 0;
-        std::nth_element(times_.begin(), times_.begin() + times_.size() / 2, times_.end());
-        return times_[times_.size() / 2];
+        const auto last = static_cast<double>(times_.size() - 1);
+        const auto at = times_.begin() + static_cast<std::ptrdiff_t>(std::ceil(q * last));
+        std::nth_element(times_.begin(), at, times_.end());
+        return *at;
     }
     void report(benchmark::State& state) {
         if (times_.empty()) return;

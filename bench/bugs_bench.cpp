@@ -1,11 +1,10 @@
 // A tick of every endless-series layout with all ten bug types armed, the
 // heaviest work a stage asks for, against the budget of one tick at 60 a second.
-// Besides the median, each layout reports its slowest tick (`worst_ms`): the
-// rainbow's marking every 120 ticks and the water swaps every 30 come in bursts.
+// Each layout reports its median tick, the tick that 99 in 100 stay within
+// (`p99_ms`) and its slowest (`worst_ms`): the blinks every 7 ticks, the water
+// swaps every 30, the hops every 90 and the rainbow's marking every 120 come in
+// bursts. The slowest tick of a run on a shared machine is mostly the machine's.
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 
 #include "bench_game.h"
 #include "budget.h"
@@ -34,20 +33,16 @@ void BM_ArmedStageTick(benchmark::State& state) {
         for (int i = 0; i < 20; ++i) g.tick(RawInput{}, canvas);
     };
     enter();
-    double worst = 0;
     BudgetClock clock;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         clock.start();
         g.tick(RawInput{}, canvas);
         clock.stop(state);
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        worst = std::max(worst, took.count());
         if (g.scene().name() != scene) enter();  // the hero fell: back to the armed stage
     }
     clock.report(state);
-    state.counters["worst_ms"] = worst;
+    state.counters["p99_ms"] = clock.percentile(0.99) * 1e3;
+    state.counters["worst_ms"] = clock.percentile(1) * 1e3;
     state.counters["entities"] = g.scene().entityCount();
     state.counters["afterimages"] = g.scene().count("shadow");
 }
@@ -55,7 +50,7 @@ BENCHMARK(BM_ArmedStageTick)
     ->DenseRange(1, 30)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(600);
+    ->Iterations(1200);
 
 }  // namespace
 }  // namespace bs

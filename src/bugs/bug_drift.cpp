@@ -12,8 +12,8 @@ void BugEngine::hopBlocks() {
     s_->bugtype8delay = 90;
     for (Entity* e : around(kAnyKind)) {
         const KindId kind = e->kind();
-        if (e->is(k_.hero) || isControl(*e) || isMonster(*e) || kind == k_.save ||
-            kind == k_.gasi4 || isPlatform(*e) || looksLikeLava(*e) || kind == k_.broken)
+        if (isHero(*e) || isControl(*e) || isMonster(*e) || kind == k_.save || kind == k_.gasi4 ||
+            isPlatform(*e) || looksLikeLava(*e) || kind == k_.broken)
             continue;
         // Near a checkpoint or a spinning spike only liquids hop, so that the
         // way to them stays as it was built.
@@ -29,9 +29,7 @@ bool BugEngine::hops(Entity& e, double dx, double dy) {
     Scene& sc = controller_->scene();
     if (isLiquid(e)) return true;  // whoever stands where
     auto othersInCircle = [&](double r, KindId group) {
-        for (Entity* o : sc.inCircle(e.x(), e.y(), r, group))
-            if (o != &e) return true;
-        return false;
+        return sc.anyInCircle(e.x(), e.y(), r, group, [&](const Entity* o) { return o != &e; });
     };
     if (e.kind() == k_.ladder && othersInCircle(32, k_.ladder)) return true;
     // A block among blocks, with nobody in the cell on top of it and nobody
@@ -52,7 +50,7 @@ void BugEngine::rainbow() {
 void BugEngine::markForRainbow() {
     fresh_.clear();
     for (Entity* e : around(kAnyKind)) {
-        if (e->is(k_.hero) || isControl(*e) || e->kind() == k_.save || e->kind() == k_.save2 ||
+        if (isHero(*e) || isControl(*e) || e->kind() == k_.save || e->kind() == k_.save2 ||
             isLiquid(*e))
             continue;
         if (near(*e, k_.stone, 250) || near(*e, k_.gasi4, 180) || near(*e, k_.gasi3, 80) ||
@@ -68,8 +66,7 @@ void BugEngine::markForRainbow() {
 
 void BugEngine::wobble() {
     for (Entity* e : around(kAnyKind)) {
-        if (e->is(k_.hero) || isControl(*e) || e->kind() == k_.save || e->kind() == k_.save2)
-            continue;
+        if (isHero(*e) || isControl(*e) || e->kind() == k_.save || e->kind() == k_.save2) continue;
         const bool liquid = isLiquid(*e);
         double k = 1.005, a = 1;  // marked, ladders, lava
         if (!marked(*e) && !liquid && e->kind() != k_.ladder) {
@@ -82,8 +79,9 @@ void BugEngine::wobble() {
         // Positive factors only: a mirrored sprite stays mirrored.
         const double fx = rng_->uniform(1 / k, k);
         const double fy = rng_->uniform(1 / k, k);
-        e->setScale(e->xscale() * fx, e->yscale() * fy);
-        e->moveBy(rng_->uniform(-a, a), 0);
+        const double dx = rng_->uniform(-a, a);
+        // A move by (dx, 0), y + 0 and all, with the box worked out once.
+        e->setScaleAndPosition(e->xscale() * fx, e->yscale() * fy, e->x() + dx, e->y() + 0.0);
         const auto r = static_cast<uint8_t>(rng_->below(256));
         const auto g = static_cast<uint8_t>(rng_->below(256));
         const auto b = static_cast<uint8_t>(rng_->below(256));

@@ -80,11 +80,19 @@ void BugEngine::begin(Actor& controller) {
           .pop = id("pop"),
           .pop2 = id("pop2"),
           .pop3 = id("pop3")};
+    traits_.assign(static_cast<size_t>(r.size()), 0);
+    for (KindId kind = 0; kind < r.size(); ++kind) {
+        const KindId parent = r.info(kind).parent;
+        const auto one = [&](bool yes, Trait t) { return yes ? t : 0; };
+        auto either = [&](KindId a, KindId b) { return kind == a || kind == b; };
+        traits_[kind] = static_cast<uint8_t>(
+            one(r.isA(kind, k_.hero), kHero) | one(parent == k_.button, kControl) |
+            one(parent == k_.water, kLiquid) | one(parent == k_.mob, kMonster) |
+            one(parent == k_.ground, kSteady) | one(either(k_.lava, k_.autolava), kLavaLook) |
+            one(either(k_.moveLR, k_.moveUD), kPlatform) |
+            one(either(k_.pop, k_.pop2) || kind == k_.pop3, kPuff));
+    }
     resolved_ = true;
-}
-
-KindId BugEngine::parentOf(const Entity& e) const {
-    return controller_->game().kinds().info(e.kind()).parent;
 }
 
 EntityList BugEngine::around(KindId group) const {
@@ -92,20 +100,22 @@ EntityList BugEngine::around(KindId group) const {
     const Camera& c = controller_->scene().camera;
     const Box area{c.left - kReachX, c.top - kReachY, c.left + c.width + kReachX,
                    c.top + c.height + kReachY};
-    EntityList found = controller_->scene().inBox(area, group);
-    std::erase_if(found.items(), [&](const Entity* e) {
-        return e->kind() == k_.pop || e->kind() == k_.pop2 || e->kind() == k_.pop3;
-    });
+    // The scene's kept lists of active entities, not the index: the reach round
+    // the camera covers most of what is active, and the lists are in creation
+    // order already.
+    EntityList found = controller_->scene().all(group);
+    std::erase_if(found.items(),
+                  [&](const Entity* e) { return has(*e, kPuff) || !e->box().overlaps(area); });
     return found;
 }
 
 bool BugEngine::near(const Entity& e, KindId group, double r) const {
     if (group == kNoKind) return false;
     // Every box holds its own origin, so a member whose origin is within reach
-    // has a box within reach too; the index finds those, the origins decide.
-    for (Entity* o : controller_->scene().inCircle(e.x(), e.y(), r, group))
-        if (distance(e.x(), e.y(), o->x(), o->y()) < r) return true;
-    return false;
+    // has a box within reach too; the query finds those, the origins decide.
+    return controller_->scene().anyInCircle(e.x(), e.y(), r, group, [&](const Entity* o) {
+        return distance(e.x(), e.y(), o->x(), o->y()) < r;
+    });
 }
 
 Entity* BugEngine::firstHero() const {
@@ -138,7 +148,7 @@ void BugEngine::blink() {
     if (--s_->bugtype1delay > 0) return;
     s_->bugtype1delay = 7;
     for (Entity* e : around(kAnyKind)) {
-        if (e->is(k_.hero) || isControl(*e) || e->kind() == k_.save2 || e->kind() == k_.effect)
+        if (isHero(*e) || isControl(*e) || e->kind() == k_.save2 || e->kind() == k_.effect)
             continue;
         e->holdLook();
         if (rng_->oneIn(3))
@@ -215,7 +225,7 @@ void BugEngine::narrowSight() {
     const Entity* hero = firstHero();
     if (!hero) return;
     for (Entity* e : around(kAnyKind)) {
-        if (e->is(k_.hero) || isControl(*e) || e->kind() == k_.save2 || e->kind() == k_.effect)
+        if (isHero(*e) || isControl(*e) || e->kind() == k_.save2 || e->kind() == k_.effect)
             continue;
         const double d = distance(e->x(), e->y(), hero->x(), hero->y());
         e->holdLook();

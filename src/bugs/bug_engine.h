@@ -4,10 +4,13 @@
 // It has no entity of its own; the stage controller runs it in its late update
 // and it changes the other entities of the scene directly.
 //
-// Every pass visits the active entities near the camera through the spatial
-// index, never the whole scene; so do the proximity tests ("no stone within
-// 250 px"), which measure between the entities' positions and are strict.
+// Every pass visits the active entities near the camera, taken from the scene's
+// kept lists of active entities, never the whole scene. The proximity tests ("no
+// stone within 250 px") look through the few members of their kind, or the
+// index round the entity for a kind of many; they measure between the
+// entities' positions and are strict.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "state/actor.h"
@@ -44,17 +47,26 @@ private:
     Entity* firstHero() const;
     // The tests on an entity's immediate parent kind: a liquid's is `water`, a
     // monster's `mob`, a control's `button`; the steady ground's is `ground`.
-    KindId parentOf(const Entity& e) const;
-    bool isControl(const Entity& e) const { return parentOf(e) == k_.button; }
-    bool isLiquid(const Entity& e) const { return parentOf(e) == k_.water; }
-    bool isMonster(const Entity& e) const { return parentOf(e) == k_.mob; }
-    bool isSteady(const Entity& e) const { return parentOf(e) == k_.ground; }
-    bool looksLikeLava(const Entity& e) const {
-        return e.kind() == k_.lava || e.kind() == k_.autolava;
-    }
-    bool isPlatform(const Entity& e) const {
-        return e.kind() == k_.moveLR || e.kind() == k_.moveUD;
-    }
+    // They and the other questions every pass asks of each entity are answered
+    // once per kind, into a row of bits (`traits_`).
+    enum Trait : uint8_t {
+        kHero = 1 << 0,      // the `hero` group
+        kControl = 1 << 1,   // parent `button`
+        kLiquid = 1 << 2,    // parent `water`
+        kMonster = 1 << 3,   // parent `mob`
+        kSteady = 1 << 4,    // parent `ground`
+        kLavaLook = 1 << 5,  // `lava`, `autolava`
+        kPlatform = 1 << 6,  // `moveLR`, `moveUD`
+        kPuff = 1 << 7,      // `pop`, `pop2`, `pop3`: never among the entities visited
+    };
+    bool has(const Entity& e, uint8_t trait) const { return (traits_[e.kind()] & trait) != 0; }
+    bool isHero(const Entity& e) const { return has(e, kHero); }
+    bool isControl(const Entity& e) const { return has(e, kControl); }
+    bool isLiquid(const Entity& e) const { return has(e, kLiquid); }
+    bool isMonster(const Entity& e) const { return has(e, kMonster); }
+    bool isSteady(const Entity& e) const { return has(e, kSteady); }
+    bool looksLikeLava(const Entity& e) const { return has(e, kLavaLook); }
+    bool isPlatform(const Entity& e) const { return has(e, kPlatform); }
     // A random sprite of the pool no larger than maxW x maxH; -1 when none fits.
     int drawSprite(int maxW, int maxH);
     void swapSprite(Entity& e, int maxW = 32, int maxH = 32);
@@ -83,6 +95,7 @@ private:
     GameState* s_ = nullptr;
     Rng* rng_ = nullptr;
     Kinds k_{};
+    std::vector<uint8_t> traits_;  // by kind
     bool resolved_ = false;
     // The serials the rainbow marked, in order; the marking merges a fresh list
     // into them through a second list, both kept from marking to marking.

@@ -98,6 +98,15 @@ void Entity::setScale(double xs, double ys) {
     updateBox();
 }
 
+void Entity::setScaleAndPosition(double xs, double ys, double x, double y) {
+    if (xs == xscale_ && ys == yscale_ && x == x_ && y == y_) return;
+    xscale_ = xs;
+    yscale_ = ys;
+    x_ = x;
+    y_ = y;
+    updateBox();
+}
+
 void Entity::setRotation(double degrees) {
     if (degrees == rotation_) return;
     rotation_ = degrees;

@@ -96,6 +96,8 @@ public:
     void setScale(double xs, double ys);
     void setXScale(double xs) { setScale(xs, yscale_); }
     void setYScale(double ys) { setScale(xscale_, ys); }
+    // Scale and position at once, the box worked out once for both.
+    void setScaleAndPosition(double xs, double ys, double x, double y);
     double rotation() const { return rotation_; }
     void setRotation(double degrees);
     double frame = 0;       // current frame, advanced by frameSpeed every tick

@@ -43,11 +43,17 @@ uint64_t Rng::next() {
 int Rng::below(int n) {
     if (n <= 1) return 0;
     const uint64_t bound = static_cast<uint64_t>(n);
-    // Rejection keeps every value equally likely.
-    const uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+    // Rejection keeps every value equally likely. The limit of the last bound is
+    // kept: the rules draw many times in a row against the same one.
+    if (bound != limitBound_) {
+        limitBound_ = bound;
+        limit_ = UINT64_MAX - UINT64_MAX % bound;
+    }
     uint64_t v;
     do v = next();
-    while (v >= limit);
+    while (v >= limit_);
+    // A power of two (the tints' 256) takes its remainder without a division.
+    if ((bound & (bound - 1)) == 0) return static_cast<int>(v & (bound - 1));
     return static_cast<int>(v % bound);
 }
 

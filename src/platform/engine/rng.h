@@ -27,6 +27,7 @@ private:
 
     uint64_t sequence_;
     uint64_t s_[4];
+    uint64_t limitBound_ = 0, limit_ = 0;  // below()'s rejection limit of its last bound
 };
 
 }  // namespace bs

@@ -119,6 +119,10 @@ bool seen(const Entity* e, const Entity* except) {
 }
 }  // namespace
 
+const KindRegistry& Scene::registry() const {
+    return game_.kinds();
+}
+
 EntityList Scene::lendList() const {
     return EntityList(game_.lists());
 }
@@ -191,16 +195,18 @@ Entity* Scene::firstAtPoint(double x, double y, KindId group) {
     return first;
 }
 
+bool Scene::circleMeets(const Box& b, double cx, double cy, double r) {
+    if (b.empty()) return false;
+    // The box's closest point to the centre lies within the radius.
+    const double px = std::clamp(cx, b.left, b.right);
+    const double py = std::clamp(cy, b.top, b.bottom);
+    return (px - cx) * (px - cx) + (py - cy) * (py - cy) < r * r;
+}
+
 EntityList Scene::inCircle(double cx, double cy, double r, KindId group) {
     const Box area{cx - r, cy - r, cx + r, cy + r};
-    return collect(area, group, nullptr, [&](Entity* o) {
-        const Box& b = o->box_;
-        if (b.empty()) return false;
-        // The box's closest point to the centre lies within the radius.
-        const double px = std::clamp(cx, b.left, b.right);
-        const double py = std::clamp(cy, b.top, b.bottom);
-        return (px - cx) * (px - cx) + (py - cy) * (py - cy) < r * r;
-    });
+    return collect(area, group, nullptr,
+                   [&](Entity* o) { return circleMeets(o->box_, cx, cy, r); });
 }
 
 namespace {
@@ -275,7 +281,18 @@ void Scene::collectAll(KindId group, std::vector<Entity*>& out) const {
         return;
     }
     if (group < 0) return;
-    const auto& kinds = game_.kinds().descendants(group);
+    const KindRegistry& registry = game_.kinds();
+    const auto& kinds = registry.descendants(group);
+    size_t members = 0;
+    for (KindId k : kinds) members += byKind_[k].size();
+    // A group of several kinds comes out of their lists unsorted; when it is a
+    // good part of the scene, the active list, already in creation order, is
+    // cheaper to filter than the group's members are to sort.
+    if (kinds.size() > 1 && members * 8 > active_.size()) {
+        for (Entity* e : active_.items())
+            if (seen(e, nullptr) && registry.isA(e->kind_, group)) out.push_back(e);
+        return;
+    }
     for (KindId k : kinds)
         for (Entity* e : byKind_[k])
             if (seen(e, nullptr)) out.push_back(e);

@@ -92,6 +92,11 @@ public:
         return firstAtPoint(x, y, kindId(group));
     }
     EntityList inCircle(double cx, double cy, double r, KindId group);
+    // Whether some member inCircle would find passes `test` (a callable taking an
+    // Entity*); stops at the first. A group of few members is looked through
+    // member by member, a larger one through the index round the circle.
+    template <class Test>
+    bool anyInCircle(double cx, double cy, double r, KindId group, Test&& test);
     EntityList onLine(double x1, double y1, double x2, double y2, KindId group);
     Entity* nearest(double x, double y, KindId group, const Entity* except = nullptr);
     int count(KindId group) const;
@@ -139,6 +144,7 @@ public:
 private:
     friend class Entity;
     EntityList lendList() const;
+    const KindRegistry& registry() const;
     void collectAll(KindId group, std::vector<Entity*>& out) const;
     template <class Fn>
     void eachLive(Fn&& fn);
@@ -154,6 +160,10 @@ private:
     template <class Exact>
     EntityList collect(const Box& area, KindId group, const Entity* except, Exact&& exact);
     static void sortByCreation(std::vector<Entity*>& v);
+    // Whether the box has a point strictly within r of (cx, cy).
+    static bool circleMeets(const Box& b, double cx, double cy, double r);
+    // Below this many members a group is looked through rather than the index.
+    static constexpr size_t kFewMembers = 64;
 
     Game& game_;
     std::string name_;
@@ -186,5 +196,31 @@ private:
     std::vector<int> layerOrder_;
     std::vector<Entity*> waking_;  // what activateInside wakes, kept for reuse
 };
+
+template <class Test>
+bool Scene::anyInCircle(double cx, double cy, double r, KindId group, Test&& test) {
+    const KindRegistry& kinds = registry();
+    auto found = [&](Entity* o) {
+        return !o->removed_ && o->active_ && circleMeets(o->box_, cx, cy, r) && test(o);
+    };
+    if (group >= 0) {
+        size_t members = 0;
+        for (KindId k : kinds.descendants(group)) members += byKind_[k].size();
+        if (members <= kFewMembers) {
+            for (KindId k : kinds.descendants(group))
+                for (Entity* o : byKind_[k])
+                    if (found(o)) return true;
+            return false;
+        }
+    } else if (group != kAnyKind) {
+        return false;
+    }
+    bool any = false;
+    index_.visit({cx - r, cy - r, cx + r, cy + r}, [&](Entity* o) {
+        any = kinds.isA(o->kind_, group) && found(o);
+        return any;
+    });
+    return any;
+}
 
 }  // namespace bs

@@ -18,16 +18,24 @@ void SpatialIndex::resize(double width, double height) {
 }
 
 void SpatialIndex::cellRange(const Box& b, int* x0, int* y0, int* x1, int* y1) const {
+    // `v` is an edge in cells (a division by a power of two, exact).
     auto clampCell = [](double v, int n) {
         if (!(v > 0)) return 0;  // also catches NaN
         if (v >= n) return n - 1;
         return static_cast<int>(v);
     };
+    // The right and bottom edges are open: a box ending exactly on a cell line
+    // stays left of it, in the cell of the last point before the edge.
+    auto clampCellBefore = [](double v, int n) {
+        if (!(v > 0)) return 0;
+        if (v >= n) return n - 1;
+        const int i = static_cast<int>(v);
+        return i == v ? i - 1 : i;
+    };
     *x0 = clampCell(b.left / kCell, cols_);
     *y0 = clampCell(b.top / kCell, rows_);
-    // The right and bottom edges are open: a box ending exactly on a cell line stays left of it.
-    *x1 = clampCell(std::nextafter(b.right, -1e300) / kCell, cols_);
-    *y1 = clampCell(std::nextafter(b.bottom, -1e300) / kCell, rows_);
+    *x1 = clampCellBefore(b.right / kCell, cols_);
+    *y1 = clampCellBefore(b.bottom / kCell, rows_);
     if (*x1 < *x0) *x1 = *x0;
     if (*y1 < *y0) *y1 = *y0;
 }
