@@ -65,11 +65,16 @@ void BugEngine::markForRainbow() {
 }
 
 void BugEngine::wobble() {
+    // The entities come in creation order, the marks in the same order: one walk
+    // along the marks answers for them all.
+    auto mark = marked_.begin();
     for (Entity* e : around(kAnyKind)) {
         if (isHero(*e) || isControl(*e) || e->kind() == k_.save || e->kind() == k_.save2) continue;
+        while (mark != marked_.end() && *mark < e->serial()) ++mark;
+        const bool isMarked = mark != marked_.end() && *mark == e->serial();
         const bool liquid = isLiquid(*e);
         double k = 1.005, a = 1;  // marked, ladders, lava
-        if (!marked(*e) && !liquid && e->kind() != k_.ladder) {
+        if (!isMarked && !liquid && e->kind() != k_.ladder) {
             k = 1.000125, a = 0.025;
         } else if (isPlatform(*e) || e->kind() == k_.broken || isSteady(*e)) {
             k = 1.00125, a = 0.25;

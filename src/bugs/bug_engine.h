@@ -23,11 +23,6 @@ public:
     // delay: the types act from the fifteenth armed tick on.
     void tick(Actor& controller, int& delay);
 
-    // Whether the rainbow has marked the entity for its stronger wobble.
-    bool marked(const Entity& e) const {
-        return std::binary_search(marked_.begin(), marked_.end(), e.serial());
-    }
-
     // The frame rate at or below which the bugs stand still.
     static constexpr double kSlowFps = 40;
 

@@ -37,10 +37,7 @@ KindId KindRegistry::require(std::string_view name) const {
     return k;
 }
 
-bool KindRegistry::isA(KindId kind, KindId group) const {
-    if (group == kAnyKind) return kind >= 0;
-    if (kind < 0 || group < 0) return false;
-    if (!isA_.empty() && kind < static_cast<KindId>(isA_.size())) return isA_[kind][group];
+bool KindRegistry::isAByParents(KindId kind, KindId group) const {
     for (KindId k = kind; k != kNoKind; k = kinds_[k].parent)
         if (k == group) return true;
     return false;
@@ -49,7 +46,9 @@ bool KindRegistry::isA(KindId kind, KindId group) const {
 std::vector<std::string> KindRegistry::finalize() {
     std::vector<std::string> problems = problems_;
     const int n = size();
-    isA_.assign(n, std::vector<bool>(n, false));
+    tabled_ = n;
+    isA_.assign(static_cast<size_t>(n) * n, 0);
+    auto isA = [&](KindId k, KindId a) -> uint8_t& { return isA_[static_cast<size_t>(k) * n + a]; };
     for (auto& k : kinds_) k.descendants.clear();
     for (KindId k = 0; k < n; ++k) {
         std::vector<KindId> lines = {k};
@@ -62,8 +61,8 @@ std::vector<std::string> KindRegistry::finalize() {
         }
         for (KindId start : lines) {
             for (KindId a = start; a != kNoKind; a = kinds_[a].parent) {
-                if (isA_[k][a]) continue;
-                isA_[k][a] = true;
+                if (isA(k, a)) continue;
+                isA(k, a) = 1;
                 kinds_[a].descendants.push_back(k);
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The kind tree. Every entity has one kind; a kind may have a parent, and a test
 // against a group (`wall`, `water`, `mob`, ...) includes every kind below it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,7 +63,14 @@ public:
     KindId require(std::string_view name) const;
     const KindInfo& info(KindId id) const { return kinds_[id]; }
     int size() const { return static_cast<int>(kinds_.size()); }
-    bool isA(KindId kind, KindId group) const;
+    bool isA(KindId kind, KindId group) const {
+        if (group == kAnyKind) return kind >= 0;
+        if (kind < 0 || group < 0) return false;
+        // Every query asks this of every entity it looks at: a table once finalized.
+        if (kind < tabled_ && group < tabled_)
+            return isA_[static_cast<size_t>(kind) * static_cast<size_t>(tabled_) + group] != 0;
+        return isAByParents(kind, group);
+    }
     const std::vector<KindId>& descendants(KindId group) const { return kinds_[group].descendants; }
     // Resolves the contact groups and the tree; called once all kinds are declared.
     // Returns every problem of the declarations, one line each; empty when sound.
@@ -71,8 +79,10 @@ public:
 private:
     std::vector<KindInfo> kinds_;
     std::unordered_map<std::string, KindId> byName_;
-    std::vector<std::vector<bool>> isA_;  // [kind][group]
-    std::vector<std::string> problems_;   // found while declaring
+    bool isAByParents(KindId kind, KindId group) const;
+    std::vector<uint8_t> isA_;  // [kind * tabled_ + group], the kinds finalized
+    KindId tabled_ = 0;
+    std::vector<std::string> problems_;  // found while declaring
 };
 
 }  // namespace bs
