@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "editor/map_reader.h"
 #include "editor/map_sharing.h"
@@ -108,12 +109,13 @@ TEST(MapSharing, ExportThenImportGivesTheSameMap) {
         EXPECT_TRUE(shared.has("map", "zbnum"));
         EXPECT_EQ(readAll(file).find("[save"), std::string::npos);
 
+        // A fresh folder's one slot holds no map yet: the import takes it.
         GameState s;
         const ImportResult r = importSharedMap(theirs.path(), file, s);
         ASSERT_EQ(r.fault, ImportFault::None);
-        EXPECT_EQ(r.slot, 2);
-        EXPECT_EQ(s.loadnum, 2);
-        expectSameMap(readCustomMap(theirs.path(), 2), c.map);
+        EXPECT_EQ(r.slot, 1);
+        EXPECT_EQ(s.loadnum, 1);
+        expectSameMap(readCustomMap(theirs.path(), 1), c.map);
     }
 }
 
@@ -134,12 +136,12 @@ TEST(MapSharing, AHandEditedFileWithCrLfAndAByteOrderMarkImports) {
     GameState s;
     ASSERT_EQ(importSharedMap(storage.path(), file, s).fault, ImportFault::None);
     const CustomMap want = mapOf(0, 5, {{"anum", 96, 544}, {"anum", 160, 544}, {"nnum", 96, 480}});
-    expectSameMap(readCustomMap(storage.path(), 2), want);
+    expectSameMap(readCustomMap(storage.path(), 1), want);
     // And shared on again, the same.
     TempDir other;
-    const std::string again = exportSharedMap(storage.path(), 2, readCustomMap(storage.path(), 2));
+    const std::string again = exportSharedMap(storage.path(), 1, readCustomMap(storage.path(), 1));
     ASSERT_EQ(importSharedMap(other.path(), again, s).fault, ImportFault::None);
-    expectSameMap(readCustomMap(other.path(), 2), want);
+    expectSameMap(readCustomMap(other.path(), 1), want);
 }
 
 TEST(MapSharing, ADamagedFileIsBoundedOrRefusedAndWritesNothingElse) {
@@ -176,9 +178,9 @@ TEST(MapSharing, ADamagedFileIsBoundedOrRefusedAndWritesNothingElse) {
             EXPECT_EQ(s.loadnum, 1);
             continue;
         }
-        // Only the new slot and the count, and the slot holds the bounded map.
-        EXPECT_EQ(entriesIn(storage.path()), (std::vector<std::string>{"save1", "save2"}));
-        const CustomMap map = readCustomMap(storage.path(), 2);
+        // Only the first slot, and it holds the bounded map.
+        EXPECT_EQ(entriesIn(storage.path()), std::vector<std::string>{"save1"});
+        const CustomMap map = readCustomMap(storage.path(), 1);
         size_t walls = 0, heroes = 0;
         for (const MapPiece& p : map.pieces) {
             walls += kMapPieceKinds[p.kind].countKey == "anum";
@@ -187,8 +189,8 @@ TEST(MapSharing, ADamagedFileIsBoundedOrRefusedAndWritesNothingElse) {
         }
         EXPECT_EQ(walls, c.walls);
         EXPECT_EQ(heroes, c.heroes);
-        const IniFile slot = IniFile::open(storage.path(), "save2");
-        EXPECT_EQ(slot.number("save2", "anum", -1), static_cast<double>(c.walls));
+        const IniFile slot = IniFile::open(storage.path(), "save1");
+        EXPECT_EQ(slot.number("save1", "anum", -1), static_cast<double>(c.walls));
     }
 }
 
@@ -203,7 +205,71 @@ TEST(MapSharing, WhatIsNoFileIsRefused) {
     EXPECT_TRUE(entriesIn(storage.path()).empty());
 }
 
-TEST(MapSharing, ImportGoesAfterTheLastSlotAndKeepsTheProgressOfSlotOne) {
+// A map of 63 walls, as a player's slot might hold.
+CustomMap sixtyThreeWalls() {
+    CustomMap map;
+    map.bugtypesave = 3;
+    for (int i = 0; i < 63; ++i) map.pieces.push_back({0, 16 + 32.0 * i, 560});
+    return map;
+}
+
+TEST(MapSharing, ImportTakesTheFirstSlotWithoutAMapAndNeverWritesOverOne) {
+    TempDir dir;
+    const std::string file = writeFile(dir, "m.ini", "[map]\nnnum=1\nnx0=96\nny0=480\n");
+    const std::string junk("\0\xff\x01[save1\n=\xfe", 10);
+    const struct {
+        const char* what;
+        std::function<void(const TempDir&)> save1;  // what slot 1's file holds
+        ImportFault fault;
+        int slot;
+        double count;      // as stored afterwards
+        std::string kept;  // what slot 1's file still holds afterwards
+    } cases[] = {
+        {"no save1: the count falls back to 1", [](const TempDir&) {}, ImportFault::None, 1, 1, ""},
+        {"save1 with progress only and the count still 1",
+         [](const TempDir& d) {
+             writeFile(d, "save1", "[save1]\nglobal.loadnum=1\nglobal.maxstage=17\n");
+         },
+         ImportFault::None, 1, 1, "global.maxstage=17\n"},
+        {"save1 of junk bytes", [&](const TempDir& d) { writeFile(d, "save1", junk); },
+         ImportFault::None, 1, 1, junk},
+        {"save1 with a map and a count that does not read",
+         [](const TempDir& d) {
+             writeFile(d, "save1", "[save1]\nglobal.loadnum=two\nglobal.maxstage=17\nanum=1\n");
+         },
+         ImportFault::None, 3, 3, "global.maxstage=17\nanum=1\n"},
+        // What cannot be read may hold anything, and the count in it cannot be raised.
+        {"save1 that cannot be read",
+         [](const TempDir& d) { fs::create_directory(d.file("save1")); }, ImportFault::WriteFailed,
+         0, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir storage;
+        ASSERT_TRUE(storeCustomMap(storage.path(), 2, sixtyThreeWalls()));
+        const std::string slot2 = readAll(storage.file("save2"));
+        c.save1(storage);
+        GameState s;
+        s.loadnum = 1;
+        const ImportResult r = importSharedMap(storage.path(), file, s);
+        EXPECT_EQ(r.fault, c.fault);
+        EXPECT_EQ(r.slot, c.slot);
+        EXPECT_EQ(readAll(storage.file("save2")), slot2);  // the 63 walls, byte for byte
+        GameState stored;
+        readSlotCount(storage.path(), stored);
+        EXPECT_EQ(stored.loadnum, c.count);
+        if (c.fault != ImportFault::None) {
+            EXPECT_EQ(entriesIn(storage.path()), (std::vector<std::string>{"save1", "save2"}));
+            continue;
+        }
+        EXPECT_EQ(s.loadnum, c.count);
+        expectSameMap(readCustomMap(storage.path(), c.slot), mapOf(0, 1, {{"nnum", 96, 480}}));
+        // Whatever slot 1's file held stays in it: its progress, its junk.
+        EXPECT_NE(readAll(storage.file("save1")).find(c.kept), std::string::npos);
+    }
+}
+
+TEST(MapSharing, ImportIntoARowTheCountAlreadyShowsRaisesNothing) {
     TempDir dir, storage;
     const std::string file = writeFile(dir, "m.ini", "[map]\nnnum=1\nnx0=96\nny0=480\n");
     // Slot 1 shares its file with the progress; a count of 3.5 shows three rows.
@@ -215,33 +281,46 @@ TEST(MapSharing, ImportGoesAfterTheLastSlotAndKeepsTheProgressOfSlotOne) {
     GameState s;
     const ImportResult r = importSharedMap(storage.path(), file, s);
     ASSERT_EQ(r.fault, ImportFault::None);
-    EXPECT_EQ(r.slot, 4);
+    EXPECT_EQ(r.slot, 2);
     const IniFile after = IniFile::open(storage.path(), "save1");
-    EXPECT_EQ(after.number("save1", "global.loadnum", 0), 4);
+    EXPECT_EQ(after.number("save1", "global.loadnum", 0), 3.5);
     EXPECT_EQ(after.number("save1", "global.maxstage", 0), 17);
     EXPECT_EQ(after.number("save1", "anum", 0), 1);
-    EXPECT_EQ(readCustomMap(storage.path(), 4).pieces.size(), 1u);
+    EXPECT_EQ(readCustomMap(storage.path(), 2).pieces.size(), 1u);
+    // The next one goes on past the rows, and the count follows it.
+    ASSERT_TRUE(storeCustomMap(storage.path(), 3, sixtyThreeWalls()));
+    EXPECT_EQ(importSharedMap(storage.path(), file, s).slot, 4);
+    EXPECT_EQ(IniFile::open(storage.path(), "save1").number("save1", "global.loadnum", 0), 4);
+    EXPECT_EQ(readCustomMap(storage.path(), 3).pieces.size(), 63u);
 }
 
 TEST(MapSharing, AFullListOrAFailedWriteRaisesNoCount) {
     TempDir dir;
     const std::string file = writeFile(dir, "m.ini", "[map]\nnnum=1\n");
     {
+        // Every slot the list can number holds a map.
         TempDir storage;
+        for (int n = 1; n <= static_cast<int>(kMostMapSlots); ++n)
+            writeFile(storage, "save" + std::to_string(n),
+                      "[save" + std::to_string(n) + "]\nviewx=0\n");
         IniFile save1 = IniFile::open(storage.path(), "save1");
         save1.setNumber("save1", "global.loadnum", kMostMapSlots);
         ASSERT_TRUE(save1.commit());
         GameState s;
         EXPECT_EQ(importSharedMap(storage.path(), file, s).fault, ImportFault::NoSlotLeft);
-        EXPECT_EQ(entriesIn(storage.path()), std::vector<std::string>{"save1"});
+        EXPECT_EQ(entriesIn(storage.path()).size(), static_cast<size_t>(kMostMapSlots));
+        EXPECT_EQ(readAll(storage.file("save999")), "[save999]\nviewx=0\n");
     }
     {
-        // Something in the new slot's place that cannot be written over.
+        // The free slot's file cannot be written: a folder stands where its
+        // temporary goes.
         TempDir storage;
-        fs::create_directory(storage.file("save2"));
+        writeFile(storage, "save1", "[save1]\nanum=1\n");
+        fs::create_directory(storage.file("save2.tmp"));
         GameState s;
         EXPECT_EQ(importSharedMap(storage.path(), file, s).fault, ImportFault::WriteFailed);
-        EXPECT_EQ(entriesIn(storage.path()), std::vector<std::string>{"save2"});
+        EXPECT_EQ(entriesIn(storage.path()), (std::vector<std::string>{"save1", "save2.tmp"}));
+        EXPECT_EQ(readAll(storage.file("save1")), "[save1]\nanum=1\n");
     }
 }
 
@@ -309,6 +388,7 @@ TEST_F(SharingInGame, AFileDroppedOnTheListBecomesItsLastRow) {
     TempDir dir;
     const std::string good = writeFile(dir, "m.ini", "[map]\nnnum=1\nnx0=96\nny0=480\n");
     const std::string bad = writeFile(dir, "notes.txt", "shopping: milk\n");
+    ASSERT_TRUE(storeCustomMap(storage.path(), 1, mapOf(0, 2, {{"anum", 96, 544}})));
     ASSERT_TRUE(g().start("list_custom"));
     tick();
     EXPECT_EQ(scene().count("custom_stage"), 1);
@@ -318,11 +398,11 @@ TEST_F(SharingInGame, AFileDroppedOnTheListBecomesItsLastRow) {
     ASSERT_TRUE(g().dialogOpen());
     EXPECT_EQ(g().dialogs.request().code, 2);
     EXPECT_TRUE(g().dialogs.request().notice);
-    EXPECT_FALSE(fs::exists(storage.file("save1")));
+    EXPECT_FALSE(fs::exists(storage.file("save2")));
     // Not while the notice is open.
     drop.dropped = good;
     tick(drop);
-    EXPECT_FALSE(fs::exists(storage.file("save1")));
+    EXPECT_FALSE(fs::exists(storage.file("save2")));
     g().closeDialog();
     tick(drop);
     tick();
@@ -345,8 +425,10 @@ TEST(SharingByTaps, FromLaunchDropAMapOnTheListEditItAndExportIt) {
     const std::string map = writeFile(dir, "shared.ini",
                                       "[map]\nbugtypesave=4\nanum=1\nax0=160\nay0=544\n"
                                       "nnum=1\nnx0=96\nny0=480\nhnum=1\nhx0=352\nhy0=480\n");
-    // The logo's prompt, the title's map button, the drop, the new row's edit button
-    // and "예", then Ctrl+E in the editor.
+    // Slot 1 holds a map already, so the drop makes a second row. The logo's
+    // prompt, the title's map button, the drop, the new row's edit button and "예",
+    // then Ctrl+E in the editor.
+    ASSERT_TRUE(storeCustomMap(data.path(), 1, mapOf(0, 2, {{"anum", 96, 544}})));
     const std::string script = "80 touch:0:300:200\n81\n90 touch:0:640:590\n91\n100 drop:" + map +
                                "\n101\n110 touch:0:494:650\n111\n120 touch:0:490:432\n121\n"
                                "130 export\n";
@@ -416,10 +498,12 @@ TEST(SharingRunner, TheEditorsCodeIsWhatTheListsPasteButtonPastes) {
 TEST(SharingRunner, ImportBeforeTheFirstSceneAndExportAfterTheRun) {
     TempDir dir, data;
     const std::string map = writeFile(dir, "m.ini", "[map]\nbugtypesave=3\nnnum=1\nnx0=96\n");
+    // A fresh folder's one slot takes the first, a new slot the second.
     const SimRun r = runSim("--ticks 0 --data " + data.path() + " --import " + map + " --import " +
-                            map + " --export 3:" + dir.file("out.ini"));
+                            map + " --export 2:" + dir.file("out.ini"));
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(readAll(dir.file("out.ini")), sharedMapText(readCustomMap(data.path(), 3)));
+    EXPECT_EQ(readAll(dir.file("out.ini")), sharedMapText(readCustomMap(data.path(), 2)));
+    expectSameMap(readCustomMap(data.path(), 1), readCustomMap(data.path(), 2));
     CustomMap out;
     ASSERT_EQ(readSharedMap(dir.file("out.ini"), &out), ImportFault::None);
     expectSameMap(out, mapOf(0, 3, {{"nnum", 96, 1}}));

@@ -69,6 +69,17 @@ ImportFault readSharedMap(const std::string& path, CustomMap* map) {
     return ImportFault::None;
 }
 
+namespace {
+// A slot the import may take: its file is missing, or holds no map key (slot 1's
+// file may hold only the progress). A file that is there but cannot be read may
+// hold anything, and is never taken.
+bool slotIsFree(const std::string& storageFolder, int slot) {
+    const std::string name = slotFileName(slot);
+    const IniFile file = IniFile::open(storageFolder, name);
+    return file.writable() && !holdsMapKeys(file, name);
+}
+}  // namespace
+
 ImportResult importSharedMap(const std::string& storageFolder, const std::string& path,
                              GameState& state) {
     CustomMap map;
@@ -79,19 +90,29 @@ ImportResult importSharedMap(const std::string& storageFolder, const std::string
 
 ImportResult importCustomMap(const std::string& storageFolder, const CustomMap& map,
                              GameState& state) {
+    // The first slot without a map, whatever the count says: the count may be
+    // missing, damaged or behind the slots' files, and a map is never written over.
+    int slot = 0;
+    for (int n = 1; n <= static_cast<int>(kMostMapSlots) && slot == 0; ++n)
+        if (slotIsFree(storageFolder, n)) slot = n;
+    if (slot == 0) return {ImportFault::NoSlotLeft};
     // The rows the list shows: the count as read within its bounds, a fraction cut
-    // to its whole part.
+    // to its whole part. A slot past them raises the count to reach it.
     GameState counted = state;
     readSlotCount(storageFolder, counted);
-    const double rows = std::floor(counted.loadnum);
-    if (!(rows < kMostMapSlots)) return {ImportFault::NoSlotLeft};
-    const int slot = static_cast<int>(rows) + 1;
+    const bool raise = slot > std::floor(counted.loadnum);
+    // A count that could not be raised would hide the map: refused before anything
+    // is written. The count lives in slot 1's file.
+    if (raise && !IniFile::open(storageFolder, slotFileName(1)).writable())
+        return {ImportFault::WriteFailed};
     // The map first: a map stored in a slot the count does not reach yet is never
     // shown, while a count raised over a missing map would show an empty slot.
     if (!storeCustomMap(storageFolder, slot, map)) return {ImportFault::WriteFailed};
-    counted.loadnum = slot;
-    if (!storeSlotCount(storageFolder, counted)) return {ImportFault::WriteFailed};
-    state.loadnum = slot;
+    if (raise) {
+        counted.loadnum = slot;
+        if (!storeSlotCount(storageFolder, counted)) return {ImportFault::WriteFailed};
+    }
+    state.loadnum = counted.loadnum;
     return {ImportFault::None, slot};
 }
 
@@ -104,9 +125,9 @@ std::string importFaultText(ImportFault fault) {
         case ImportFault::NoMap:
             return "holds no map (no map key under [map]) or cannot be read";
         case ImportFault::NoSlotLeft:
-            return "the map list holds as many slots as it can number";
+            return "every slot the map list can number holds a map";
         case ImportFault::WriteFailed:
-            return "cannot write the new slot into the storage folder";
+            return "cannot write the slot or the slot count into the storage folder";
     }
     return "";
 }

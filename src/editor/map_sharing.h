@@ -1,6 +1,7 @@
 #pragma once
 // Sharing maps: a map written to a file of its own, which a player can read, edit
-// by hand and pass on, and such a file imported into a new slot of the map list.
+// by hand and pass on, and such a file imported into the first slot of the map
+// list that holds no map.
 #include <string>
 
 #include "editor/map_reader.h"
@@ -32,7 +33,7 @@ enum class ImportFault {
     None,
     NotAFile,     // missing, a folder, or something else than a regular file
     NoMap,        // unreadable, or no map key in its section
-    NoSlotLeft,   // the list cannot number another slot
+    NoSlotLeft,   // every slot the list can number holds a map
     WriteFailed,  // the slot file or the slot count could not be written
 };
 
@@ -41,17 +42,19 @@ ImportFault readSharedMap(const std::string& path, CustomMap* map);
 
 struct ImportResult {
     ImportFault fault = ImportFault::None;
-    int slot = 0;  // the new slot, when imported
+    int slot = 0;  // the slot it went into, when imported
 };
 
-// Imports the shared map file at `path` into a new slot after the last one: the
-// file is read and bounded first, then the map is stored in the new slot and then
-// "global.loadnum" is raised, into `state` too. A refused file writes nothing.
+// Imports the shared map file at `path` into the first slot whose file holds no
+// map (slot 1's file may hold only the progress), whatever "global.loadnum" says:
+// the file is read and bounded first, then the map is stored in that slot, and
+// then the count is raised to reach it if it did not, into `state` too. No map is
+// ever written over, and a refused file writes nothing.
 ImportResult importSharedMap(const std::string& storageFolder, const std::string& path,
                              GameState& state);
 
-// Stores `map`, read from a shared file or a map code, in a new slot as
-// importSharedMap does.
+// Stores `map`, read from a shared file or a map code, in the first slot without a
+// map as importSharedMap does.
 ImportResult importCustomMap(const std::string& storageFolder, const CustomMap& map,
                              GameState& state);
 

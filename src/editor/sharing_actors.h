@@ -1,7 +1,7 @@
 #pragma once
 // The ways to share maps. A file: Ctrl+E in the editor exports the map on screen,
-// and a file dropped onto the window on the map list imports it into a new slot
-// (desktops only). A code, one line of text, for phones that pass no files: the
+// and a file dropped onto the window on the map list imports it into the first
+// slot without a map (desktops only). A code, one line of text, for phones that pass no files: the
 // editor's code button or Ctrl+C copies the map to the clipboard, and the map
 // list's paste button or Ctrl+V imports the code the clipboard holds.
 #include <string>
@@ -43,8 +43,8 @@ protected:
     void onPress(int touch) override;
 };
 
-// `map_import`, on the map list: a dropped file or a pasted code becomes a new slot
-// and the list is built again to show it; a file that is no map, or text that is
+// `map_import`, on the map list: a dropped file or a pasted code fills the first
+// slot without a map and the list is built again to show it; a file that is no map, or text that is
 // no sound code, is refused with a notice.
 class MapDropTarget : public Actor {
 public:

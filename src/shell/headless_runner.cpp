@@ -196,7 +196,8 @@ std::string readFile(const std::string& path) {
 // Sets the game record as entering the scene from its list would.
 std::string prepareStart(BugstageGame& g, Options& o) {
     GameState& s = g.gs;
-    // Each shared map into a new slot, as a file dropped on the map list is.
+    // Each shared map into the first slot without a map, as a file dropped on the
+    // map list is.
     for (const std::string& file : o.imports) {
         const ImportResult r = importSharedMap(g.storageFolder, file, s);
         if (r.fault != ImportFault::None)

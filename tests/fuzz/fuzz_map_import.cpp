@@ -1,6 +1,7 @@
 // The map importer on any file: a file that holds no map is refused and writes
-// nothing; any other becomes slot 2 of a fresh storage folder, bounded as a slot
-// file is, and exporting that slot and importing the export gives the same map.
+// nothing; any other becomes slot 1 of a fresh storage folder (its one slot, with
+// no map yet), bounded as a slot file is, and exporting that slot and importing
+// the export gives the same map in a second slot.
 #include <stdlib.h>
 
 #include <cmath>
@@ -74,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         FUZZ_CHECK(entriesIn(storage) == 0);  // a refused file writes nothing
         return 0;
     }
-    FUZZ_CHECK(r.slot == 2 && state.loadnum == 2);
+    FUZZ_CHECK(r.slot == 1 && state.loadnum == 1);
     bs::GameState stored;
     bs::readSlotCount(storage.string(), stored);
-    FUZZ_CHECK(stored.loadnum == 2);
+    FUZZ_CHECK(stored.loadnum == 1);
 
-    const bs::CustomMap map = bs::readCustomMap(storage.string(), 2);
+    const bs::CustomMap map = bs::readCustomMap(storage.string(), 1);
     FUZZ_CHECK(std::isfinite(map.viewx) && std::isfinite(map.viewy));
     FUZZ_CHECK(std::isfinite(map.bugtypesave));
     FUZZ_CHECK(map.pieces.size() <= 2 * static_cast<size_t>(bs::kMapGridPoints) + 1);
@@ -95,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FUZZ_CHECK(bs::readSharedMap(in.string(), &read) == bs::ImportFault::None);
     FUZZ_CHECK(sameMap(read, map));
 
-    // Shared on: exported and imported again, into slot 3.
-    const std::string out = bs::exportSharedMap(storage.string(), 2, map);
+    // Shared on: exported and imported again, into a new slot 2.
+    const std::string out = bs::exportSharedMap(storage.string(), 1, map);
     FUZZ_CHECK(!out.empty());
     const bs::ImportResult again = bs::importSharedMap(storage.string(), out, state);
-    FUZZ_CHECK(again.fault == bs::ImportFault::None && again.slot == 3);
-    FUZZ_CHECK(sameMap(map, bs::readCustomMap(storage.string(), 3)));
+    FUZZ_CHECK(again.fault == bs::ImportFault::None && again.slot == 2 && state.loadnum == 2);
+    FUZZ_CHECK(sameMap(map, bs::readCustomMap(storage.string(), 2)));
     return 0;
 }

@@ -35,6 +35,11 @@ public:
     // which case the file on disk is exactly what it was before.
     bool commit();
 
+    // Whether commit() may write the file: false for a file that is there but
+    // could not be read (what it holds is unknown, so it is never written over)
+    // and for text handed in whole.
+    bool writable() const { return writable_; }
+
     const std::string& path() const { return path_; }
     // The whole file as commit() would write it.
     std::string text() const;
