@@ -319,5 +319,27 @@ TEST(Runner, LayoutFilePlaysAsAStage) {
     EXPECT_TRUE(holdsKind(parsed(r.lines[1])["entities"], "grass")) << r.lines[1];
 }
 
+// A hero that falls out of a layout of one's own comes back in that layout, as
+// in any stage: the intro after the death leads to the layout, not to the
+// normal series' first stage.
+TEST(Runner, ADeathInALayoutRestartsTheLayout) {
+    TempDir dir;
+    const std::string layout = writeFile(dir, "pit.stage", "size 160 96\ngrid\n.@..\nend\n");
+    const SimRun r = runSim("--layout " + layout + " --ticks 400 --trace");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;  // each scene in the order the run went through them
+    for (long t = 1; t <= 400; ++t) {
+        const std::string line = r.tick(t);
+        const auto at = line.find("\"scene\":\"");
+        ASSERT_NE(at, std::string::npos) << "tick " << t;
+        const std::string scene = line.substr(at + 9, line.find('"', at + 9) - at - 9);
+        if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    }
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(scenes[0], "layout");
+    EXPECT_EQ(scenes[1], "intro");
+    EXPECT_EQ(scenes[2], "layout");
+}
+
 }  // namespace
 }  // namespace bs::testing

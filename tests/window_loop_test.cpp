@@ -246,6 +246,8 @@ TEST_P(WindowLoop, ADroppedMapFileLandsInOneNewSlot) {
     CustomMap map;
     map.pieces = {{.kind = 0, .x = 100, .y = 100}};
     ASSERT_TRUE(writeSharedMap(shared.file("Stage9.ini"), map));
+    // Slot 1 holds a map already: the drop takes a new slot, once.
+    ASSERT_TRUE(storeCustomMap(storage.path(), 1, map));
     gs().mode = MODE_CUSTOM;
     start("list_custom");
     idle(5);

@@ -81,7 +81,11 @@ void StageController::deathSequence() {
     if (gs().dead != 1) return;
     ++dead;
     if (dead == 30) sfx("lose");
-    if (dead > 120) game().goTo("intro");
+    if (dead > 120) {
+        // The intro brings back this very scene, not the stage the record names.
+        bg().restartScene = scene().name();
+        game().goTo("intro");
+    }
 }
 
 void StageController::cloudCheck() {

@@ -46,6 +46,9 @@ bool isStageScene(const std::string& name) {
 }
 
 bool buildScene(BugstageGame& g, const std::string& name, Scene& s) {
+    // A death comes back to its stage through the intro only: any other scene
+    // built meanwhile (the list the leave dialog goes to) forgets it.
+    if (name != "intro") g.restartScene.clear();
     if (name == "init") {
         screenScene(s);
         s.create("init", 0, 0);

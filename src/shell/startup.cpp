@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <utility>
+
 #include "core/stage_extras.h"
 #include "shell/settings_store.h"
 #include "state/font_roles.h"
@@ -129,7 +131,10 @@ void StageIntro::onCreate() {
 }
 
 void StageIntro::onTimer(int) {
-    game().goTo(stageSceneOf(gs()));
+    // After a death the stage that was played comes again; on every other way in,
+    // the stage of the record.
+    const std::string again = std::exchange(bg().restartScene, std::string());
+    game().goTo(again.empty() ? stageSceneOf(gs()) : again);
 }
 
 void StageIntro::onDraw(Canvas& canvas) {

@@ -40,6 +40,11 @@ public:
         if (hasScene()) dialogs.close(scene());
     }
 
+    // The stage scene a death sends the stage intro back to: the scene that was
+    // being played, a layout of one's own (the runner's `layout`) included. Set by
+    // the stage controller, taken by the intro; empty on every other way in.
+    std::string restartScene;
+
     // Notices over whatever scene is on (state/notice_board.h).
     NoticeBoard notices;
     void drawOverScene(Canvas& canvas) override { notices.tickAndDraw(canvas); }
