@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 
+#include "support/content_copy.h"
 #include "support/sim_run.h"
 #include "support/tap_script.h"
 
@@ -163,6 +164,46 @@ SimRun shell(const std::string& command) {
     std::ifstream e(errFile);
     std::getline(e, r.err, '\0');
     return r;
+}
+
+// A stage file missing or damaged: chosen from its list by taps, the game says so
+// in a notice and stays on the list; the runner names the file and fails. Started
+// straight in the stage, the runner names it too.
+TEST(ShellFlow, AMissingOrDamagedStageFileIsNamedAndTheRunFails) {
+    const struct {
+        const char* what;
+        const char* file;
+        const char* spoilt;
+    } cases[] = {
+        {"the stage's file missing", "r_n1.stage", ""},
+        {"the stage's file damaged", "r_n1.stage", "size 64 64\ngrid\n?\nend\n"},
+        {"the default legend missing", "default.legend", ""},
+    };
+    TempDir dir;
+    const std::string taps =
+        writeFile(dir, "in",
+                  "80 touch:0:300:200\n81\n90 touch:0:640:470\n91\n100 touch:0:880:380\n101\n"
+                  "110 touch:0:400:380\n111\n120 touch:0:744:350\n121\n130 touch:0:490:432\n131\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContentCopy content(c.file, c.spoilt);
+        const SimRun r = runCommand(content.sim() + " --ticks 300 --trace --input " + taps);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(content.stagePath(c.file)), std::string::npos) << r.err;
+        // The tap on "예" told the player and the list stayed; the run stopped there.
+        const std::string yes = r.tick(130);
+        EXPECT_NE(yes.find("\"scene\":\"list_n\""), std::string::npos) << yes;
+        EXPECT_NE(std::find(r.lines.begin(), r.lines.end(),
+                            "{\"tick\":130,\"notice\":\"스테이지 파일이 없거나 손상되어 열 수 "
+                            "없습니다\"}"),
+                  r.lines.end());
+        EXPECT_EQ(r.tick(131), "");
+
+        const SimRun straight = runCommand(content.sim() + " --scene r_n1 --ticks 10");
+        EXPECT_EQ(straight.code, 2);
+        EXPECT_NE(straight.err.find(content.stagePath(c.file)), std::string::npos) << straight.err;
+    }
 }
 
 TEST(Programs, BothAnswerHelpAndVersion) {

@@ -18,6 +18,7 @@
 #include "shell/app.h"
 #include "shell/progress_records.h"
 #include "state/font_roles.h"
+#include "support/content_copy.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
 
@@ -271,6 +272,8 @@ TEST_P(WindowLoop, AMapCopiedAsACodeAndPastedBackIsTheSameSlotFile) {
     CustomMap map;
     map.bugtypesave = 4;
     map.pieces = {{.kind = 0, .x = 112, .y = 400}, {.kind = 7, .x = 400, .y = 368}};
+    // Slots 1 and 2 hold maps: a paste takes a new slot.
+    ASSERT_TRUE(storeCustomMap(storage.path(), 1, map));
     ASSERT_TRUE(storeCustomMap(storage.path(), 2, map));
     gs().loadnum = 2;
     ASSERT_TRUE(storeSlotCount(storage.path(), gs()));
@@ -341,6 +344,29 @@ TEST_P(WindowLoop, PastedTextThatIsNoSoundCodeIsRefusedWithANotice) {
         EXPECT_EQ(gs().loadnum, slots);
         EXPECT_FALSE(fs::exists(storage.file("save" + std::to_string(int(slots) + 1))));
     }
+}
+
+// From launch by clicks into the first normal stage, whose file is gone: "예"
+// tells the player in a notice, the list stays and the window goes on.
+TEST_P(WindowLoop, AMissingStageFileKeepsTheListAndSaysSo) {
+    const ContentCopy content("r_n1.stage");
+    g().contentDir = content.content();
+    start("init");
+    // The logo's prompt, the title's start, the normal stages, their first series,
+    // stage 1's play button, "예".
+    const SDL_Point taps[] = {{300, 200}, {640, 470}, {880, 380},
+                              {400, 380}, {744, 350}, {490, 432}};
+    idle(80);
+    for (const SDL_Point& p : taps) {
+        play([&] { click(p.x, p.y); });
+        idle(10 - ticksAtOnce());
+    }
+    EXPECT_EQ(g().notices.current(), "스테이지 파일이 없거나 손상되어 열 수 없습니다");
+    EXPECT_NE(g().stageFault.find(content.stagePath("r_n1.stage")), std::string::npos)
+        << g().stageFault;
+    idle(120);  // past the intro's time
+    EXPECT_EQ(scene().name(), "list_n");
+    EXPECT_FALSE(g().dialogOpen());
 }
 
 TEST_P(WindowLoop, AQuickSpaceTapJumps) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/hero.h"
+#include "core/stage_controller.h"
 #include "platform/art/catalogue_loader.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/web_host.h"
@@ -85,6 +86,10 @@ bool App::open(const Options& options, std::string* error) {
     BugstageGame* g = game_.get();
     game_->setSceneBuilder(
         [g](const std::string& name, Scene& scene) { return buildScene(*g, name, scene); });
+    // A stage that cannot be built (its notice is up) leads back to its list.
+    game_->sceneInstead = [g](const std::string& failed) {
+        return isStageScene(failed) ? StageController::listOf(g->gs.mode) : std::string();
+    };
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "shell/dialog.h"
 
 #include "shell/progress_records.h"
+#include "shell/scene_directory.h"
 #include "shell/settings_store.h"
+#include "shell/startup.h"
 #include "state/font_roles.h"
 
 namespace bs {
@@ -128,6 +130,17 @@ void Dialog::answer(const std::string& label) {
     bg().closeDialog();
 }
 
+bool Dialog::stageChosenReadable(int stage) {
+    GameState chosen = gs();
+    chosen.stage = stage;
+    std::string why;
+    if (stageReadable(bg(), stageSceneOf(chosen), &why)) return true;
+    sfx("pop");
+    bg().closeDialog();
+    bg().stageUnreadable(why);
+    return false;
+}
+
 void Dialog::yes() {
     BugstageGame& g = bg();
     GameState& s = gs();
@@ -141,6 +154,7 @@ void Dialog::yes() {
             game().goTo("editor");
             break;
         case 2:
+            if (!stageChosenReadable(r.load)) break;
             g.stopAllSound();
             sfx("pop");
             // The list read its progress when it started; reading it once more here

@@ -39,6 +39,9 @@ private:
     void layOut();
     void answer(const std::string& label);
     void yes();
+    // Whether stage `stage` of the current mode can be played; when it cannot, the
+    // dialog closes and the player is told, and the list stays.
+    bool stageChosenReadable(int stage);
 
     std::vector<EntityRef> buttons_;
     bool fitted_ = false;

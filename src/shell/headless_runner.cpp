@@ -375,7 +375,10 @@ int run(Options o) {
 
     const std::string first = prepareStart(g, o);
     g.setRealFps(o.fpsReal);
-    if (!app.start(first)) throw BadArgument{"there is no scene '" + o.scene + "'"};
+    if (!app.start(first)) {
+        if (!g.stageFault.empty()) throw BadArgument{"cannot read the stage: " + g.stageFault};
+        throw BadArgument{"there is no scene '" + o.scene + "'"};
+    }
 
     // The state after every tick, and the sounds it started, folded into one hash.
     RunHash run;
@@ -435,6 +438,12 @@ int run(Options o) {
         if (o.health && t % o.health == 0) std::printf("%s\n", healthLine(g, t).c_str());
         if (hashDrawn)
             std::printf("{\"tick\":%lld,\"draw_hash\":\"%s\"}\n", t, hashing.hash().hex().c_str());
+        // The game told the player and went on; a run that meets a missing or
+        // damaged stage file has failed.
+        if (!g.stageFault.empty()) {
+            std::fflush(stdout);
+            throw BadArgument{"cannot read the stage: " + g.stageFault};
+        }
         if (!goesOn) break;
     }
     if (o.stateHash)

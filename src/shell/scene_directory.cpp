@@ -34,11 +34,17 @@ void sky(BugstageGame& g, Scene& s) {
 bool buildStageScene(BugstageGame& g, const std::string& name, Scene& s) {
     std::string error;
     if (buildStage(g, name, s, &error)) return true;
-    std::fprintf(stderr, "bugstage: %s\n", error.c_str());
+    g.stageUnreadable(error);
     return false;
 }
 
 }  // namespace
+
+bool stageReadable(BugstageGame& g, const std::string& name, std::string* why) {
+    if (!isStageScene(name)) return true;
+    StageLayout layout;
+    return loadStageLayout(g.contentDir, name, g.kinds(), &layout, why);
+}
 
 bool isStageScene(const std::string& name) {
     static const std::regex stage("r_(b|n|nb)[1-9][0-9]*");

@@ -23,6 +23,14 @@ bool BugstageGame::saved(bool written) {
     return written;
 }
 
+// Told when a stage chosen (or restarted, or next after a clear) cannot be built.
+constexpr const char* kStageNotice = "스테이지 파일이 없거나 손상되어 열 수 없습니다";
+
+void BugstageGame::stageUnreadable(const std::string& why) {
+    stageFault = why;
+    notices.show(kStageNotice);
+}
+
 bool BugstageGame::openDialog(DialogRequest request) {
     if (!hasScene() || !dialogs.open(scene(), std::move(request))) return false;
     sfx("pop2");

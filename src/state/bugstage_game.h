@@ -47,6 +47,11 @@ public:
 
     // Notices over whatever scene is on (state/notice_board.h).
     NoticeBoard notices;
+    // A stage whose layout file is missing or damaged ("file: what is wrong"):
+    // the player is told in a notice and stays on (or goes back to) the list; the
+    // runner names the file and stops. Empty while every stage played could be read.
+    std::string stageFault;
+    void stageUnreadable(const std::string& why);
     void drawOverScene(Canvas& canvas) override { notices.tickAndDraw(canvas); }
     // Every save's answer comes here: the first that could not be written tells the
     // player, once per run, that progress and settings are not being kept. Play goes

@@ -44,7 +44,10 @@ bool Game::tick(const RawInput& raw, Canvas& canvas) {
         scene_->end(false);
         std::unique_ptr<Scene> old = std::move(scene_);
         old.reset();  // leaving a scene destroys its entities before the next is built
-        if (!buildScene(name)) return false;
+        if (!buildScene(name)) {
+            const std::string instead = sceneInstead ? sceneInstead(name) : std::string();
+            if (instead.empty() || !buildScene(instead)) return false;
+        }
     }
     return true;
 }

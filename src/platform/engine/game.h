@@ -53,6 +53,10 @@ public:
     void shutDown();
     bool ended() const { return ended_; }
 
+    // The scene to build when the one asked for cannot be built (its file missing
+    // or damaged), so that the game goes on; "" or none ends the game.
+    std::function<std::string(const std::string& failed)> sceneInstead;
+
     // Opening an address outside the game (the device's browser or store).
     std::function<void(const std::string&)> openUrl = [](const std::string&) {};
     // The device's clipboard, as the front end reaches it: text put on it, and a
