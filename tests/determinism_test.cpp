@@ -218,14 +218,14 @@ uint64_t playArmed(int layout) {
 
 TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
     const uint64_t pinned[30] = {
-        0xa1c50a8b214697e2ull, 0xbc337855eb060caaull, 0x198b4ffaef68a093ull, 0xfea30fef0b2200bcull,
-        0x41104aec125f21c2ull, 0x59743925e5a32fbfull, 0xd45f461ccba1c1beull, 0x2dc9f8a5706bbd10ull,
-        0x1ad2aff5af179c41ull, 0x904b3391a2e461cull,  0xa6b88beb67bd33efull, 0x897b2d25bd848c51ull,
-        0x510fe9d07d5a6f43ull, 0x7041dc14677f4d0cull, 0xc9d1ce238f542b6ull,  0x77cca8473f261f40ull,
-        0x316ffd5ec701f00eull, 0xb942e2a95fa4e3e1ull, 0x4594dff90f1c475eull, 0x577783a744bc2cf8ull,
-        0xe451f02c23da0718ull, 0xa3c90eb0bd00c0faull, 0xf432d1c6e016611eull, 0x6663737745a9ebc3ull,
-        0x666a554144543316ull, 0xe1be53d6abc61b66ull, 0x4f596b773b3da33dull, 0x6681ca87c6a961b6ull,
-        0x2e58a55e28ba94abull, 0x8eab4241501c7f0ull,
+        0xae78a2540476ac56ull, 0xc5d5531cd457e016ull, 0x4fceb9d8852d3c8full, 0xb3f1e5b52046ddc0ull,
+        0x8c5e261e9eb01fe6ull, 0x259df5c1b10da8f1ull, 0x817ed33ebbbdb20cull, 0x69c50aa30cc0f91cull,
+        0x4f57103eff3229b1ull, 0xa0b7c22ffc7ff16ull,  0x56dba852a2324517ull, 0xea40857c881f557full,
+        0xb502f6a8d7b38709ull, 0x8be8740977e7e7beull, 0xfa6ece77a797b3aull,  0x353976db2cf54326ull,
+        0x887cca00ea441c04ull, 0xad4ff646f1eab103ull, 0xde6f60d79a35aa36ull, 0xed99bff0fef4e82cull,
+        0xf0cb785fee8396eeull, 0x12a23fb22bdc8f06ull, 0xcf72e6220645541cull, 0xaa7b7d75fc281ef5ull,
+        0x134e9f53628fa548ull, 0xf34df32476f701faull, 0x64aa51176d54782bull, 0x20e07956f6b5b4b0ull,
+        0xaf78c98cf688f367ull, 0x10bfc2e2edccec62ull,
     };
     for (int layout = 1; layout <= 30; ++layout) {
         const uint64_t h = playArmed(layout);

@@ -478,8 +478,10 @@ TEST(SharingRunner, TheEditorsCodeIsWhatTheListsPasteButtonPastes) {
     const std::string map = writeFile(dir, "shared.ini",
                                       "[map]\nbugtypesave=4\nanum=1\nax0=160\nay0=544\n"
                                       "nnum=1\nnx0=96\nny0=480\nhnum=1\nhx0=352\nhy0=480\n");
-    // The drop makes slot 2; its edit button and "예" open the editor; Ctrl+C; Back
-    // and "예" leave the editor for the list; the paste button makes slot 3.
+    // Slot 1 holds a map already. The drop makes slot 2; its edit button and "예"
+    // open the editor; Ctrl+C; Back and "예" leave the editor for the list; the
+    // paste button makes slot 3.
+    ASSERT_TRUE(storeCustomMap(data.path(), 1, mapOf(0, 2, {{"anum", 96, 544}})));
     const std::string script = "80 touch:0:300:200\n81\n90 touch:0:640:590\n91\n100 drop:" + map +
                                "\n101\n110 touch:0:494:650\n111\n120 touch:0:490:432\n121\n"
                                "130 copy\n131\n140 back\n141\n150 touch:0:490:432\n151\n"

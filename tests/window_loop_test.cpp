@@ -315,7 +315,10 @@ TEST_P(WindowLoop, AMapCopiedAsACodeAndPastedBackIsTheSameSlotFile) {
         std::string want = fileText(storage.file("save2"));
         want.replace(want.find("[save2]"), 7, "[save" + std::to_string(int(slots) + 1) + "]");
         EXPECT_EQ(fileText(slot), want);
+        // Back to two slots for the next way of pasting.
         fs::remove(slot);
+        gs().loadnum = 2;
+        ASSERT_TRUE(storeSlotCount(storage.path(), gs()));
     }
 }
 
