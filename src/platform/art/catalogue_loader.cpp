@@ -101,7 +101,7 @@ bool loadSpriteCatalogue(const std::string& dir, SpriteCatalogue* out, std::stri
     std::string text;
     art::Palette palette;
     art::GlyphSet glyphs;
-    std::vector<std::string> order;
+    std::vector<std::string> order, orderFrom;
     std::vector<art::SpriteSource> sources;
 
     const fs::path palettePath = root / "palette.txt", orderPath = root / "order.txt";
@@ -114,7 +114,7 @@ bool loadSpriteCatalogue(const std::string& dir, SpriteCatalogue* out, std::stri
                                       !art::parseGlyphs(text, glyphPath.string(), &glyphs, error)))
         return false;
     if (!readText(orderPath, &text, error) ||
-        !art::parseOrder(text, orderPath.string(), &order, error))
+        !art::parseOrder(text, orderPath.string(), &order, error, &orderFrom))
         return false;
 
     std::vector<fs::path> files;
@@ -146,6 +146,13 @@ bool loadSpriteCatalogue(const std::string& dir, SpriteCatalogue* out, std::stri
                                   order[i] + " is a part, not a sprite");
         }
         if (!defined.count(order[i])) {
+            // A sprite file gone from the installation is named, not the first of
+            // its sprites.
+            const fs::path source = root / orderFrom[i];
+            if (!orderFrom[i].empty() && !fs::is_regular_file(source, ec))
+                return bs::text::fail(
+                    error, source.string(), 0,
+                    "no such sprite file (order.txt lists " + order[i] + " from it)");
             return bs::text::fail(error, orderPath.string(), 0,
                                   order[i] + " is listed but not drawn");
         }

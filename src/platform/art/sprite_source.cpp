@@ -173,18 +173,27 @@ bool parseGlyphs(std::string_view text, const std::string& file, GlyphSet* glyph
 }
 
 bool parseOrder(std::string_view text, const std::string& file, std::vector<std::string>* names,
-                std::string* error) {
+                std::string* error, std::vector<std::string>* from) {
     bs::text::LineReader lines(text);
     std::string_view line;
     std::set<std::string, std::less<>> seen;
+    std::string source;
     while (lines.next(&line)) {
         if (isCommentOrBlank(line)) continue;
         std::string_view name = trim(line);
+        if (name == "from" || name.starts_with("from ") || name.starts_with("from\t")) {
+            source = std::string(trim(name.substr(4)));
+            if (source.empty() || source.find_first_of(" \t/") != std::string::npos ||
+                !source.ends_with(".spr"))
+                return fail(error, file, lines.number(), "a file line is 'from NAME.spr'");
+            continue;
+        }
         if (name.find_first_of(" \t") != std::string_view::npos)
             return fail(error, file, lines.number(), "one sprite name a line");
         if (!seen.emplace(name).second)
             return fail(error, file, lines.number(), "sprite listed twice: " + std::string(name));
         names->emplace_back(name);
+        if (from) from->push_back(source);
     }
     return true;
 }

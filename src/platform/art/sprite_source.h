@@ -72,8 +72,11 @@ bool parsePalette(std::string_view text, const std::string& file, Palette* palet
                   std::string* error);
 bool parseGlyphs(std::string_view text, const std::string& file, GlyphSet* glyphs,
                  std::string* error);
+// The catalogue order: one sprite name a line. A line `from FILE.spr` names the
+// sprite file the names after it are drawn in, until the next such line; `from`
+// (when given) holds that file for each name, "" before any such line.
 bool parseOrder(std::string_view text, const std::string& file, std::vector<std::string>* names,
-                std::string* error);
+                std::string* error, std::vector<std::string>* from = nullptr);
 bool parseSpriteFile(std::string_view text, const std::string& file,
                      std::vector<SpriteSource>* sprites, std::string* error);
 
