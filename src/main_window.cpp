@@ -8,6 +8,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/frame_loop.h"
 #include "platform/sdl/measure_canvas.h"
@@ -100,6 +104,12 @@ constexpr const char* kUsage =
     "r_nb7), as bugstage-sim does.\n";
 
 int main(int argc, char** argv) {
+    // Blocks of 64 KB and more (rendered texts, SDL's scratch surfaces) are mapped
+    // on their own and given back when freed, not kept in the heap for later: the
+    // memory a swelling checkpoint text passed through goes back to the system.
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     std::string scene = "init";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) {

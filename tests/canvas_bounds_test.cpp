@@ -70,7 +70,7 @@ TEST(CanvasBounds, TheZoomingTrapStageKeepsItsTexturesAndScratchWithinBounds) {
     }
     EXPECT_EQ(narrowest, 120) << "the replay no longer zooms the camera in";
     EXPECT_LE(textsAtMost, 512u);
-    EXPECT_LE(textBytesAtMost, 2 * kMB);
+    EXPECT_LE(textBytesAtMost, 1 * kMB);
     // Past 6 MB the frames drawn longest ago go; the last two frames' stay.
     EXPECT_LE(frameBytesAtMost, 12 * kMB);
     // A text is rendered with at most an eighth of the canvas's pixels.

@@ -16,7 +16,7 @@ namespace {
 
 // Open faces are cheap to keep but each size holds its own glyph cache; texts
 // that grow tick by tick pass through many sizes, so old ones are closed.
-constexpr std::size_t kMaxOpenFaces = 24;
+constexpr std::size_t kMaxOpenFaces = 6;
 constexpr std::size_t kMaxCachedWidths = 4096;
 
 // The whole file mapped read-only rather than read: the fonts are megabytes each

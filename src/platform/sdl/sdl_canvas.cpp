@@ -17,7 +17,7 @@ namespace {
 // frame, lists redraw the same rows every frame), within these bounds.
 constexpr std::size_t kMaxTextTextures = 512;
 // The busiest screens (the stage lists, the intro's "Stage 1") keep about 0.5 MB.
-constexpr std::size_t kMaxTextBytes = 2u << 20;
+constexpr std::size_t kMaxTextBytes = 1u << 20;
 // A text is rendered with at most this many pixels and magnified beyond: the
 // checkpoint's "세이브!" swells to thousands of pixels high as it fades, and a
 // magnified camera makes any text larger still. An eighth of the canvas is more
@@ -571,6 +571,18 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(std::string_view utf8, Font
     return &texts_.front();
 }
 
+int SdlCanvas::renderedSize(int pixels) {
+    // Texts up to this size are rendered at the size they are drawn at; the game's
+    // largest, the intro's "Stage 1", is 96 pixels high.
+    constexpr int kExactUpTo = 100;
+    if (pixels <= kExactUpTo) return pixels;
+    // Larger ones at a size of a ladder, four steps to each doubling, magnified to
+    // theirs by at most a fifth: a text that swells tick by tick (the checkpoint's
+    // "세이브!") is rendered, and a face opened, once a step, not once a tick.
+    const int step = static_cast<int>(std::floor(4 * std::log2(pixels / double(kExactUpTo))));
+    return std::max(kExactUpTo, static_cast<int>(std::lround(kExactUpTo * std::exp2(step / 4.0))));
+}
+
 int SdlCanvas::largestTextSize(std::string_view utf8, FontRole font) {
     // Texts grow with their size in both directions: measured at the role's own
     // size, the pixels of the whole text at `size` are about that area times
@@ -593,7 +605,7 @@ void SdlCanvas::text(std::string_view utf8, double x, double y, const TextStyle&
     const int pixels = screenPixel(fonts_.size(style.font) * style.scale * zoomY_);
     if (pixels < 1) return;
     // Too large a text is rendered at the largest size it may have and magnified.
-    const int rendered = std::min(pixels, largestTextSize(utf8, style.font));
+    const int rendered = std::min(renderedSize(pixels), largestTextSize(utf8, style.font));
     const TextTexture* t = textTexture(utf8, style.font, rendered);
     if (!t) return;
     const double magnified = static_cast<double>(pixels) / rendered;

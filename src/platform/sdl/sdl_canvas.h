@@ -148,6 +148,8 @@ private:
     void copyFlipped(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
                      uint8_t alpha, int flip);
     const TextTexture* textTexture(std::string_view utf8, FontRole font, int pixels);
+    // The size a text drawn `pixels` high is rendered at (it is magnified from there).
+    static int renderedSize(int pixels);
     // The largest size `utf8` is rendered at; larger is that size magnified.
     int largestTextSize(std::string_view utf8, FontRole font);
 
