@@ -33,7 +33,7 @@ std::vector<Read> kindsAndPlaces(const CustomMap& map) {
     return v;
 }
 
-TEST(MapKinds, OneTableOfTwentyEightWithDistinctKeys) {
+TEST(MapKinds, OneTableWithDistinctKeys) {
     std::set<std::string_view> prefixes, counts, editor, playing;
     for (const MapPieceKind& k : kMapPieceKinds) {
         prefixes.insert(k.prefix);
@@ -41,10 +41,11 @@ TEST(MapKinds, OneTableOfTwentyEightWithDistinctKeys) {
         editor.insert(k.editorPiece);
         playing.insert(k.playingKind);
     }
-    EXPECT_EQ(prefixes.size(), 28u);
-    EXPECT_EQ(counts.size(), 28u);
-    EXPECT_EQ(editor.size(), 28u);
-    EXPECT_EQ(playing.size(), 28u);
+    EXPECT_EQ(prefixes.size(), kMapPieceKinds.size());
+    EXPECT_EQ(counts.size(), kMapPieceKinds.size());
+    EXPECT_EQ(editor.size(), kMapPieceKinds.size());
+    EXPECT_EQ(playing.size(), kMapPieceKinds.size());
+    EXPECT_EQ(kMapPieceKinds.size(), 28u);
     EXPECT_EQ(kMapPieceKinds[4].countKey, "eenum");
     EXPECT_EQ(xKey(kMapPieceKinds[4], 0), "ex0");
     EXPECT_EQ(yKey(kMapPieceKinds[27], 12), "zby12");

@@ -85,7 +85,8 @@ layer_of() {  # sets `layer`; -1 for a file of no layer
         state/*) layer=0 ;;
         pieces/* | monsters/* | core/stage_extras.*) layer=1 ;;
         core/stage_controller.* | core/stage_layout.* | core/core_kinds.* | \
-            editor/custom_play.* | editor/map_reader.* | editor/map_kinds.h) layer=4 ;;
+            editor/custom_play.* | editor/map_reader.* | editor/map_kinds.h | \
+            editor/editor_pieces.*) layer=4 ;;
         core/*) layer=2 ;;
         bugs/*) layer=3 ;;
         editor/* | shell/* | main_*.cpp) layer=5 ;;

@@ -14,51 +14,6 @@ namespace {
 constexpr double kFrameW = 640, kFrameH = 360;
 constexpr double kGrid = 32;
 
-// What each tool paints, by its code.
-struct ToolRule {
-    std::string_view places;           // "" for the eraser
-    bool removesAllOfItsKind = false;  // the hero, the flag and the bug switch are one a map
-    bool removesWater = false;
-};
-
-const ToolRule* toolRule(int tool) {
-    static const ToolRule kRules[30] = {
-        {},
-        {"custom_hero2", true},
-        {"custom_wall2", false, true},
-        {"custom_broken2"},
-        {"custom_water2"},  // water: told apart below
-        {"custom_stone2"},
-        {"custom_gasi2"},
-        {"custom_heart2"},
-        {"custom_save2"},
-        {"custom_flag2", true},
-        {"custom_mob1_2"},
-        {"custom_mob2_2"},
-        {"custom_mob3_2"},
-        {"custom_mob5_2"},
-        {"custom_mob4_2"},
-        {"", false, true},  // the eraser
-        {"custom_gasi2_2"},
-        {"custom_gasi3_2"},
-        {"custom_mob6_2"},
-        {"custom_moveLR2"},
-        {"custom_moveUD2"},
-        {"custom_bug3", true},
-        {"custom_bugwall2"},
-        {"custom_fruit2"},
-        {"custom_brick2", false, true},
-        {"custom_ladder2"},
-        {"custom_lava2", false, true},
-        {"custom_mob7_2"},
-        {"custom_mob8_2"},
-        {"custom_mob9_2"},
-    };
-    return tool >= 1 && tool <= 29 ? &kRules[tool] : nullptr;
-}
-
-constexpr int kWaterTool = 4;
-
 double snap(double v) {
     return std::round(v / kGrid) * kGrid;
 }
@@ -83,7 +38,7 @@ void EditorController::onCreate() {
     sc.create("map_save", 0, 0);
     sc.create("map_export", 0, 0);
     sc.create("map_code", 0, 0);
-    for (const PaletteEntry& e : paletteEntries()) sc.create(e.kind, 0, 0);
+    for (const EditorPiece& p : editorPieces()) sc.create(p.button, 0, 0);
     s.block = 0;
     s.blocking = 0;
     loadSlot();
@@ -246,30 +201,43 @@ Entity* EditorController::placedAt(double cx, double cy) {
 }
 
 Entity* EditorController::waterAt(double cx, double cy) {
-    return scene().firstAtPoint(cx, cy, "custom_water2");
+    for (const EditorPiece& p : kMapPieceKinds)
+        if (p.water) return scene().firstAtPoint(cx, cy, p.editorPiece);
+    return nullptr;
 }
 
 void EditorController::applyTool(int tool, double cx, double cy) {
-    const ToolRule* rule = toolRule(tool);
-    if (!rule) return;
+    const EditorPiece* piece = pieceOfTool(tool);
+    if (!piece) return;
     Scene& sc = scene();
     auto removeIf = [](Entity* e) {
         if (e) e->remove();
     };
-    if (tool == kWaterTool) {
-        // Water replaces only water, walls and bricks: everything else can stand in it.
-        removeIf(waterAt(cx, cy));
-        for (Entity* e : sc.atPoint(cx, cy, sc.kindId(kPlacedGroup)))
-            if (e->kindName() == "custom_wall2" || e->kindName() == "custom_brick2") e->remove();
-        sc.create(rule->places, cx, cy);
-        return;
+    const std::string_view kind = piece->editorPiece;
+    switch (piece->clears) {
+        case Clears::WaterAndWhatWaterCovers:
+            // Water replaces only water, walls and bricks: everything else can
+            // stand in it.
+            removeIf(waterAt(cx, cy));
+            for (Entity* e : sc.atPoint(cx, cy, sc.kindId(kPlacedGroup))) {
+                const EditorPiece* under = pieceOfPlaced(e->kindName());
+                if (under && under->waterCovers) e->remove();
+            }
+            break;
+        case Clears::AllOfItsKindThenCell:  // one a map: it moves rather than doubles
+            sc.removeAll(kind);
+            removeIf(placedAt(cx, cy));
+            break;
+        case Clears::CellThenAllOfItsKind:
+            removeIf(placedAt(cx, cy));
+            sc.removeAll(kind);
+            break;
+        case Clears::PieceAtCell:
+            removeIf(placedAt(cx, cy));
+            break;
     }
-    // One at a time: the hero, the flag and the bug switch move rather than double.
-    if (rule->removesAllOfItsKind && rule->places != "custom_bug3") sc.removeAll(rule->places);
-    removeIf(placedAt(cx, cy));
-    if (rule->removesAllOfItsKind && rule->places == "custom_bug3") sc.removeAll(rule->places);
-    if (rule->removesWater) removeIf(waterAt(cx, cy));
-    if (!rule->places.empty()) sc.create(rule->places, cx, cy);
+    if (piece->clearsWater) removeIf(waterAt(cx, cy));
+    if (!kind.empty()) sc.create(kind, cx, cy);
 }
 
 void EditorController::onLateUpdate() {

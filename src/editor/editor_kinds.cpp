@@ -15,22 +15,23 @@ namespace bs {
 void declareEditorKinds(KindRegistry& k) {
     k.add<EditorController>("custom_make", "", {.back = true});
     k.add<SaveButton>("map_save", "button");
-    for (const PaletteEntry& e : paletteEntries()) {
-        const std::string kind(e.kind);
-        if (kind == "custom_bug1")
-            k.add<BugSwitchButton>(kind, "button");
+    for (const EditorPiece& p : editorPieces()) {
+        const std::string button(p.button);
+        if (p.bugSwitch)
+            k.add<BugSwitchButton>(button, "button");
         else
-            k.add<PaletteButton>(kind, "button");
+            k.add<PaletteButton>(button, "button");
     }
     k.add<BugTypeChoice>("custom_bug2", "button");
 
-    // Every placed piece but the water is one of the placed pieces.
+    // Every placed piece but the water is one of the placed pieces. They are
+    // declared in the order a slot file keeps them.
     k.group(std::string(kPlacedGroup));
     for (const MapPieceKind& m : kMapPieceKinds) {
         const std::string kind(m.editorPiece);
-        if (kind == "custom_water2")
+        if (m.water)
             k.add<PlacedPiece>(kind);
-        else if (kind == "custom_bug3")
+        else if (m.bugSwitch)
             k.add<PlacedBugSwitch>(kind, std::string(kPlacedGroup));
         else
             k.add<PlacedPiece>(kind, std::string(kPlacedGroup));

@@ -12,10 +12,9 @@ namespace {
 
 // A damaged or hand-edited file never builds more than the editor could have
 // made: one hero, and on each grid point one piece and one cell of water.
-constexpr size_t kHeroKind = 13;  // "nnum"
-constexpr size_t kWaterKind = 2;  // "cnum"
-static_assert(kMapPieceKinds[kHeroKind].countKey == "nnum");
-static_assert(kMapPieceKinds[kWaterKind].countKey == "cnum");
+constexpr size_t kHeroKind = mapIndexOf("hero2");
+constexpr size_t kWaterKind = mapIndexOf("waters");
+static_assert(kHeroKind < kMapPieceKinds.size() && kWaterKind < kMapPieceKinds.size());
 
 int mostOfKind(size_t kind) {
     return kind == kHeroKind ? 1 : kMapGridPoints;

@@ -1,32 +1,13 @@
 #pragma once
-// The editor's palette: a button for each of the 28 piece kinds and the eraser,
-// the bug type chooser that the bug switch button opens, and the save button.
-// Every button stands at a fixed point of a 640 x 360 frame stretched over the
-// camera, so the palette keeps its place and size on the screen at any zoom.
-#include <span>
-#include <string_view>
-
+// The editor's palette: a button for each row of the table of pieces (every kind
+// of piece and the eraser), the bug type chooser that the bug switch button opens,
+// and the save button. Every button stands at a fixed point of a 640 x 360 frame
+// stretched over the camera, so the palette keeps its place and size on the screen
+// at any zoom.
+#include "editor/editor_pieces.h"
 #include "shell/shell_button.h"
 
 namespace bs {
-
-// Where a button sits in the 640 x 360 frame and how its icon is drawn.
-struct PaletteEntry {
-    std::string_view kind;
-    std::string_view icon;  // the sprite it shows
-    int tool = 0;           // the tool code it selects (0: opens the bug type chooser)
-    double x = 0, y = 0;
-    bool own = false;       // the button is its own icon: its image is its tap area
-    double dx = 0, dy = 0;  // icon offset, in frame units
-    double iconScale = 1;   // of the button's scale
-    bool mirrored = false;  // the icon faces right
-    double frameSpeed = 0;  // the icon's own animation, if it keeps one
-};
-
-// Every palette button, in the order the editor creates them.
-const PaletteEntry* paletteEntry(std::string_view kind);
-// The palette buttons in creation order (the save button comes before them).
-std::span<const PaletteEntry> paletteEntries();
 
 // Clears the selection: every palette button dimmed, no tool, and the bug type
 // choices gone. The save button and the Back key do this as well.
@@ -46,7 +27,8 @@ protected:
     // Draws the icon and the frame as a palette button does.
     void drawButton(Canvas& canvas, int frameSprite);
 
-    const PaletteEntry* entry_ = nullptr;
+    const ButtonLook* look_ = nullptr;
+    int tool_ = 0;  // what it chooses to paint
     int icon_ = -1;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
-// The pieces the editor paints onto the grid: one kind for each of the 28 kinds
-// of a custom map, each wearing the look of what it becomes in play. Every one
-// but the water belongs to the group of placed pieces, which painting and
-// erasing search; water is searched on its own, so it can share a cell.
+// The pieces the editor paints onto the grid: one kind for each kind of piece of
+// a custom map (the rows of editor_pieces.h), each wearing the look of what it
+// becomes in play. Every one but the water belongs to the group of placed pieces,
+// which painting and erasing search; water is searched on its own, so it can
+// share a cell.
 #include <string_view>
 
 #include "state/actor.h"
