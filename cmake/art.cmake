@@ -18,4 +18,6 @@ target_compile_definitions(bugstage-bake-glyphs PRIVATE ${BUGSTAGE_ART_PATHS})
 # The stage makers' tool: a small map of a whole stage, and a recorded clear.
 add_executable(bugstage-stage-tool tools/stage_tool.cpp)
 target_link_libraries(bugstage-stage-tool PRIVATE bs_app PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+# It records with the clear test's scripted player (tests/support/scripted_player.h).
+target_include_directories(bugstage-stage-tool PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_dependencies(bugstage-stage-tool content)

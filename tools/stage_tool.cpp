@@ -5,11 +5,13 @@
 //       piece as the block it fills, coloured by what it is to the hero, hidden and
 //       trap pieces in their own colours (the key is docs/traps.md)
 //   bugstage-stage-tool record STAGE OUT.input [--hints FILE] [--ticks N] [--mode M]
-//       plays a stage with a player who knows every trap (it sees hidden ground
-//       and fake ground for what they are), from the stage's start, and writes
-//       what it pressed as an input script for bugstage-sim
+//       plays a stage with the scripted player of the clear test, who knows every
+//       trap (it sees hidden ground and fake ground for what they are), from the
+//       stage's start, and writes what it pressed as an input script for
+//       bugstage-sim
 //
-// A hints file helps the player where it cannot judge by itself, one per line:
+// A hints file helps the player where it cannot judge by itself, one per line
+// (tests/support/scripted_player.h):
 //   wait X T        stand still for T ticks the first time the hero reaches x >= X
 //   jump X          jump the first time the hero, standing, reaches x >= X
 //   hold X0 X1      walk on without jumping while the hero's x lies in [X0, X1)
@@ -25,137 +27,14 @@
 #include <string>
 #include <vector>
 
-#include "core/hero.h"
 #include "platform/engine/canvas.h"
 #include "shell/app.h"
+#include "support/scripted_player.h"
 
 namespace fs = std::filesystem;
 using namespace bs;
 
 namespace {
-
-struct Hints {
-    struct Wait {
-        double x;
-        int ticks;
-        bool done = false;
-    };
-    struct Jump {
-        double x;
-        bool done = false;
-    };
-    std::vector<Wait> waits;
-    std::vector<Jump> jumps;
-    std::vector<std::pair<double, double>> holds;
-};
-
-Hints readHints(const std::string& path) {
-    Hints h;
-    if (path.empty()) return h;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream w(line);
-        std::string what;
-        w >> what;
-        if (what == "wait") {
-            Hints::Wait x{};
-            w >> x.x >> x.ticks;
-            h.waits.push_back(x);
-        } else if (what == "jump") {
-            Hints::Jump j{};
-            w >> j.x;
-            h.jumps.push_back(j);
-        } else if (what == "hold") {
-            double a, b;
-            w >> a >> b;
-            h.holds.push_back({a, b});
-        }
-    }
-    return h;
-}
-
-// Holds right; jumps at walls, holes, spikes, lava and monsters; stops over ground
-// when coming down short of a hole; climbs ladders; strokes in liquids. Every probe
-// is taken from the hero's box, so a grown or shrunk hero is judged as well.
-class KnowingPlayer {
-public:
-    KnowingPlayer(BugstageGame& g, Hints hints) : g_(g), hints_(std::move(hints)) {}
-
-    RawInput next() {
-        RawInput raw;
-        Scene& s = g_.scene();
-        auto heroes = s.all(g_.k.hero);
-        if (heroes.empty()) return raw;
-        const Hero& h = as<Hero>(*heroes.front());
-        ++t_;
-        auto press = [&](Key k) { raw.key[static_cast<int>(k)] = true; };
-        const Box b = h.box();
-        auto wallAt = [&](double x, double y) {
-            return s.firstAtPoint(x, y, g_.k.wall) != nullptr;
-        };
-        auto harmAhead = [&](double from, double to) {
-            const Box ahead{b.right + from, b.top - 8, b.right + to, b.bottom};
-            return !s.inBox(ahead, g_.k.gasi).empty() || !s.inBox(ahead, g_.k.mob).empty() ||
-                   !s.inBox(ahead, g_.k.lava).empty();
-        };
-        for (auto& w : hints_.waits) {
-            if (!w.done && h.x() >= w.x) {
-                if (w.ticks-- > 0) return raw;
-                w.done = true;
-            }
-        }
-        const bool onLadder = s.meets(h, 0, 0, g_.k.ladder);
-        const bool wallAhead = s.meets(h, 8, 0, g_.k.wall);
-        if (onLadder && wallAhead) {
-            press(Key::W);
-            return raw;
-        }
-        press(Key::D);
-        if (h.inwater == 1) {
-            if (t_ % 10 == 0) press(Key::Space);
-            return raw;
-        }
-        const double feet = b.bottom;
-        if (h.landing != 1) {
-            bool holeBelowAhead = true;
-            for (double dy : {32, 64, 96}) holeBelowAhead &= !wallAt(b.right + 10, feet + dy);
-            bool groundBelow = false;
-            for (double dy = 16; dy <= 112; dy += 16) groundBelow |= wallAt(h.x(), feet + dy);
-            if (h.vsp > 0 && holeBelowAhead && groundBelow)
-                raw.key[static_cast<int>(Key::D)] = false;
-            return raw;
-        }
-        for (auto& j : hints_.jumps) {
-            if (!j.done && h.x() >= j.x) {
-                j.done = true;
-                press(Key::Space);
-                jumpedLast_ = true;
-                return raw;
-            }
-        }
-        for (auto [x0, x1] : hints_.holds)
-            if (h.x() >= x0 && h.x() < x1) {
-                jumpedLast_ = false;
-                return raw;
-            }
-        bool hole = true;
-        for (double dy : {16, 48, 80, 112}) hole &= !wallAt(b.right + 14, feet + dy);
-        const bool lowWall = s.meets(h, 12, 0, g_.k.wall);
-        if ((hole || lowWall || harmAhead(0, 40)) && !jumpedLast_) {
-            press(Key::Space);
-            jumpedLast_ = true;
-        } else {
-            jumpedLast_ = false;
-        }
-        return raw;
-    }
-
-private:
-    BugstageGame& g_;
-    Hints hints_;
-    long t_ = 0;
-    bool jumpedLast_ = false;
-};
 
 std::string keysOf(const RawInput& raw) {
     std::string out;
@@ -164,11 +43,6 @@ std::string keysOf(const RawInput& raw) {
         if (raw.key[k]) out += std::string(" ") + names[k];
     return out;
 }
-
-struct Stage {
-    int mode = MODE_BUG;
-    int number = 1;
-};
 
 bool openStage(App& app, const std::string& storage, const std::string& name, int mode) {
     std::string error;
@@ -186,12 +60,8 @@ bool openStage(App& app, const std::string& storage, const std::string& name, in
         std::fprintf(stderr, "not a stage: %s\n", name.c_str());
         return false;
     }
-    GameState& s = app.game().gs;
-    s.mode = mode ? mode : (m[1] == "b" ? MODE_BUG : (m[1] == "n" ? MODE_NORMAL : MODE_BUG2));
-    s.stage = s.load = std::stoi(m[2]);
-    s.hp = 2;
-    s.grav = 2;
-    return app.start(name);
+    const int listed = m[1] == "b" ? MODE_BUG : (m[1] == "n" ? MODE_NORMAL : MODE_BUG2);
+    return testing::startStage(app, {name, mode ? mode : listed, std::stoi(m[2])});
 }
 
 int record(const std::string& name, const std::string& out, const std::string& hints, long ticks,
@@ -201,33 +71,22 @@ int record(const std::string& name, const std::string& out, const std::string& h
     App app;
     if (!openStage(app, storage.string(), name, mode)) return 1;
     BugstageGame& g = app.game();
-    KnowingPlayer player(g, readHints(hints));
+    testing::ScriptedPlayer player(g, testing::PlayerHints::read(hints));
     BlankCanvas canvas;  // the stage is played, not shown
     std::ofstream script(out);
     script << "# " << name << ": a clear from the stage's start (bugstage-stage-tool record)\n";
     std::string last = "-";
-    double farthest = 0;
-    int deaths = 0;
-    long t = 1;
-    for (; t <= ticks && g.gs.goal == 0; ++t) {
-        g.setRealFps(60);
-        const RawInput raw = player.next();
-        const std::string keys = keysOf(raw);
-        if (keys != last) script << t << keys << "\n";
-        last = keys;
-        const int wasDead = g.gs.dead;
-        g.tick(raw, canvas);
-        if (g.gs.dead && !wasDead) {
-            ++deaths;
-            std::fprintf(stderr, "died at tick %ld\n", t);
-        }
-        for (Entity* e : g.scene().all(g.k.hero)) farthest = std::max(farthest, e->x());
-    }
-    script << t << "\n";
+    const testing::PlayOutcome run =
+        testing::playToFlag(g, canvas, player, ticks, [&](long t, const RawInput& raw) {
+            const std::string keys = keysOf(raw);
+            if (keys != last) script << t << keys << "\n";
+            last = keys;
+        });
+    script << run.ticks + 1 << "\n";
     fs::remove_all(storage);
     std::printf("%s: %s at tick %ld, %d deaths, farthest x %.0f\n", name.c_str(),
-                g.gs.goal ? "cleared" : "NOT cleared", t - 1, deaths, farthest);
-    return g.gs.goal ? 0 : 1;
+                run.cleared ? "cleared" : "NOT cleared", run.ticks, run.deaths, run.farthest);
+    return run.cleared ? 0 : 1;
 }
 
 // Colours by what a piece is; hidden and trap pieces stand out.
