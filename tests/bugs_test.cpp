@@ -13,15 +13,6 @@
 namespace bs::testing {
 namespace {
 
-// Beyond the shared fixture's characters: the switch, bug blocks, spinning and
-// pulsing spikes, shuttle platforms, checkpoint popups and puffs.
-const std::map<char, std::string>& bugLegend() {
-    static const std::map<char, std::string> legend = {
-        {'b', "bugbutton"}, {'X', "bugblock"}, {'*', "gasi4"}, {'A', "gasi3"},
-        {'=', "moveLR"},    {'I', "moveUD"},   {'p', "save2"}, {'e', "effect"}};
-    return legend;
-}
-
 class Bugs : public StageFixture {
 protected:
     // Builds the rows in the endless bug series at `stage`, whose schedule
@@ -29,30 +20,8 @@ protected:
     void buildAt(int stage, std::vector<std::string> map, int mode = MODE_BUG2) {
         gs().mode = mode;
         gs().stage = stage;
-        rows = std::move(map);
-        g().setSceneBuilder([this](const std::string& name, Scene& s) {
-            if (name != "fixture") return buildScene(g(), name, s);
-            s.setSize(32.0 * rows[0].size(), 32.0 * rows.size());
-            s.camera = {0, 0, 480, 270};
-            double hx = -1, hy = -1;
-            for (size_t r = 0; r < rows.size(); ++r) {
-                for (size_t c = 0; c < rows[r].size(); ++c) {
-                    const char ch = rows[r][c];
-                    const double x = 32.0 * c + 16, y = 32.0 * r + 16;
-                    if (ch == '@' || ch == 'w' || ch == 'l') hx = x, hy = y;
-                    for (const auto* legend : {&fixtureLegend(), &bugLegend()}) {
-                        if (auto it = legend->find(ch); it != legend->end()) {
-                            EXPECT_NE(s.create(it->second, x, y), nullptr) << it->second;
-                        }
-                    }
-                    if (ch == 'O') s.create("stone", x, y);
-                }
-            }
-            if (hx >= 0) s.create(heroKind, hx, hy);
-            s.create("sys", 0, 0);
-            return true;
-        });
-        ASSERT_TRUE(g().start("fixture"));
+        withController = true;
+        build(std::move(map));
     }
 
     StageController& controller() { return as<StageController>(*scene().all("sys").front()); }
@@ -375,7 +344,7 @@ TEST_F(Bugs, StrongerJumpsOnLandAndInWater) {
         double jumpspeed;
     };
     const Case cases[] = {{"on land", {".....", ".@...", "#####"}, 30},
-                          {"in water", {"~~~~~", "~w~~~", "#####"}, 50}};
+                          {"in water", {"~~~~~", "~a~~~", "#####"}, 50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         buildAt(4, c.map);
@@ -399,8 +368,8 @@ TEST_F(Bugs, StrongerJumpsOnLandAndInWater) {
 TEST_F(Bugs, WaterSwapsNeverTakeWhatTheHeroOrAMonsterStandsOnOrSwimsIn) {
     std::string floor(30, '#'), sky(30, '.');
     std::string row = sky, pool = "~~~~~~~~~~" + std::string(20, '#');
-    row[20] = 'm';
-    buildAt(5, {sky, row, floor, floor, pool, "~~~w~~~~~~" + std::string(20, '#'), floor});
+    row[20] = '1';
+    buildAt(5, {sky, row, floor, floor, pool, "~~~a~~~~~~" + std::string(20, '#'), floor});
     // The hero swims in the pool; one stands on the top floor as well.
     Entity* stander = scene().create("hero2", 32 * 5 + 16, 48);
     armNow();

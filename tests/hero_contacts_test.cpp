@@ -12,7 +12,7 @@ namespace {
 using HeroContacts = StageFixture;
 
 TEST_F(HeroContacts, SpikeInALiquidThrowsFarLeftAndBarelyUp) {
-    build({"......", ".~~~~.", ".~w^~.", "######"});
+    build({"......", ".~~~~.", ".~a^~.", "######"});
     for (int i = 0; i < 20 && gs().hp == 2; ++i) tick(keys({Key::D}));
     ASSERT_EQ(gs().hp, 1);
     EXPECT_EQ(hero()->hsp, -25);
@@ -34,7 +34,7 @@ TEST_F(HeroContacts, TwoSpikesAtOnceCostOneHeart) {
 }
 
 TEST_F(HeroContacts, StompBouncesKillsOrHurts) {
-    build({"....", ".@..", "....", "....", ".m..", "####"});
+    build({"....", ".@..", "....", "....", ".1..", "####"});
     auto* mob = as<Monster>(first("mob"));
     mob->hp = 2;
     for (int i = 0; i < 30 && mob->hp == 2; ++i) tick();
@@ -65,7 +65,7 @@ TEST_F(HeroContacts, AStompNeedsTheHeroMoreThanAPixelHigher) {
     };
     const Case cases[] = {{10, true}, {1.25, true}, {1, false}, {0.5, false}};
     for (const Case& c : cases) {
-        build({"....", "....", "....", ".m..", "####"});
+        build({"....", "....", "....", ".1..", "####"});
         auto* mob = static_cast<Monster*>(first("mob"));
         mob->hp = 3;
         // From -1.5, gravity makes it fall by 0.5 in this tick: no landing, no ground.
@@ -80,7 +80,7 @@ TEST_F(HeroContacts, AStompNeedsTheHeroMoreThanAPixelHigher) {
 
 TEST_F(HeroContacts, SpikyMonsterHurtsFromAboveHiddenOneNever) {
     for (int spiky : {1, 0}) {
-        build({"....", ".@..", "....", ".m..", "####"});
+        build({"....", ".@..", "....", ".1..", "####"});
         auto* mob = as<Monster>(first("mob"));
         mob->gasi = spiky;
         mob->hide = 1 - spiky;
@@ -98,7 +98,7 @@ TEST_F(HeroContacts, SpikyMonsterHurtsFromAboveHiddenOneNever) {
 }
 
 TEST_F(HeroContacts, LavaBurnsAQuarterEveryFifteenTicks) {
-    build({"......", ".LLLL.", ".LlLL.", "######"});
+    build({"......", ".LLLL.", ".LrLL.", "######"});
     std::vector<double> hp;
     for (int t = 1; t <= 31; ++t) {
         tick();

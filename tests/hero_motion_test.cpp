@@ -94,7 +94,7 @@ TEST_F(HeroMotion, JumpDuringKnockBackWaitsUntilItEnds) {
 }
 
 const std::vector<std::string> kPool = {
-    "...........", "#.........#", "#~~~~~~~~~#", "#~~~~w~~~~#", "#~~~~~~~~~#", "###########",
+    "...........", "#.........#", "#~~~~~~~~~#", "#~~~~a~~~~#", "#~~~~~~~~~#", "###########",
 };
 
 TEST_F(HeroMotion, StrokesInALiquidAndSlowSinking) {
@@ -130,7 +130,7 @@ TEST_F(HeroMotion, WallStopsFlushOutOfLiquidAndTestsTheFullStepInIt) {
     // In a liquid the hero moves 3.5 a tick but stops in the tick in which the full
     // step of 7 would reach the wall, then approaches it pixel by pixel: it ends
     // less than a pixel short (flush when the gap left was whole), never inside.
-    build({"...........", "~~~w~~~~~#~", "###########"});
+    build({"...........", "~~~a~~~~~#~", "###########"});
     ticks(3);
     wall = scene().firstAtPoint(9 * 32 + 16, 48, g().k.wall);
     int stoppedAt = 0;
@@ -188,7 +188,7 @@ TEST_F(HeroMotion, StonePushSpeeds) {
     const Case cases[] = {
         {{"..........", ".@o.......", "##########"}, 0, 1},
         {{"..........", ".@o.......", "##########"}, 82, 0},  // |hsp| 2: stays
-        {{"..........", "~wO~~~~~~~", "##########"}, 0, 0.5},
+        {{"..........", "~aO~~~~~~~", "##########"}, 0, 0.5},
     };
     for (const Case& c : cases) {
         build(c.map);
@@ -253,7 +253,7 @@ TEST_F(HeroMotion, RedFlashAndKnockBackTimers) {
 // most a ninth of the jump strength (2.22).
 TEST_F(HeroMotion, FallSinkAndRiseSpeedsAreCapped) {
     const std::vector<std::string> air = {"...", ".@.", "...", "...", "...", "...", "...", "###"};
-    const std::vector<std::string> pool = {"#...#", "#~~~#", "#~w~#", "#~~~#", "#~~~#", "#####"};
+    const std::vector<std::string> pool = {"#...#", "#~~~#", "#~a~#", "#~~~#", "#~~~#", "#####"};
     struct Case {
         const std::vector<std::string>& map;
         double before, after;

@@ -311,8 +311,8 @@ namespace {
 // floor it is out of the liquid by its probe and hops off it.)
 TEST_F(Monsters, SwimmersStayInTheirPool) {
     const std::vector<std::vector<std::string>> pools = {
-        {"#.........#", "#~~~~~~~~~#", "#~~~~~~~~~#", "#~~~~f~~~~#", "#~~~~~~~~~#", "###########"},
-        {"#.........#", "#~~~~~~~~~#", "#~~~~~~~~~#", "#~~~~f~~~~#", "#~~~~~~~~~#"},  // no floor
+        {"#.........#", "#~~~~~~~~~#", "#~~~~~~~~~#", "#~~~~q~~~~#", "#~~~~~~~~~#", "###########"},
+        {"#.........#", "#~~~~~~~~~#", "#~~~~~~~~~#", "#~~~~q~~~~#", "#~~~~~~~~~#"},  // no floor
     };
     for (const auto& rows : pools) {
         SCOPED_TRACE(rows.size());

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/hero.h"
+#include "core/stage_layout.h"
+#include "platform/text/text_file.h"
 #include "shell/app.h"
 #include "shell/scene_directory.h"
 #include "support/fakes.h"
@@ -16,18 +18,36 @@
 
 namespace bs::testing {
 
-// '#' dirt, '~' water, 'L' lava, 'H' ladder, 'o' stone, '^' spike, '+' heart,
-// 'S' checkpoint, 'F' flag, 'm' monster, '1'..'9' the monsters `mob1`..`mob9`,
-// '@' the hero; 'w' and 'l' the hero in water or lava, 'O' a stone in water,
-// 'f' a monster in water (`mob5`). Pieces are made row by row, then the hero,
-// then (if asked) the stage controller.
-inline const std::map<char, std::string>& fixtureLegend() {
-    static const std::map<char, std::string> legend = {
-        {'#', "dirt"},   {'~', "waters"}, {'L', "lava"},   {'H', "ladder"}, {'o', "stone"},
-        {'^', "gasi2"},  {'+', "heart2"}, {'S', "save"},   {'F', "flag"},   {'m', "mob1"},
-        {'w', "waters"}, {'l', "lava"},   {'O', "waters"}, {'1', "mob1"},   {'2', "mob2"},
-        {'3', "mob3"},   {'4', "mob4"},   {'5', "mob5"},   {'6', "mob6"},   {'7', "mob7"},
-        {'8', "mob8"},   {'9', "mob9"},   {'f', "waters"}};
+using FixtureLegend = std::map<char, std::vector<std::string>>;
+
+// The game's own legend, content/stages/default.legend, as each stage reads it.
+inline const FixtureLegend& gameLegend(const KindRegistry& kinds) {
+    static const FixtureLegend legend = [&] {
+        FixtureLegend out;
+        std::string text, error;
+        const std::string path = std::string(BUGSTAGE_CONTENT_DIR) + "/stages/default.legend";
+        Legend read;
+        if (!text::readWholeFile(path, &text, &error) ||
+            !parseLegend(text, "default.legend", kinds, &read, &error))
+            ADD_FAILURE() << error;
+        for (const LegendEntry& e : read) out[e.symbol] = e.kinds;
+        return out;
+    }();
+    return legend;
+}
+
+// The characters of a fixture's rows: the game's own legend, with the fixture's
+// own on top for what no stage needs: 'O' a stone in water, 'q' a fish (`mob5`) in
+// water, 'a' and 'r' the hero in water or in lava. The word "hero" marks the
+// hero's cell ('@' in the game's legend); the hero is made after every piece.
+inline FixtureLegend fixtureLegend(const KindRegistry& kinds, const FixtureLegend& overrides = {}) {
+    FixtureLegend legend = gameLegend(kinds);
+    const FixtureLegend own = {{'O', {"waters", "stone"}},
+                               {'q', {"waters", "mob5"}},
+                               {'a', {"waters", std::string(kHeroWord)}},
+                               {'r', {"lava", std::string(kHeroWord)}}};
+    for (const FixtureLegend* layer : {&own, &overrides})
+        for (const auto& [symbol, made] : *layer) legend[symbol] = made;
     return legend;
 }
 
@@ -40,6 +60,8 @@ protected:
     // spatial index to show that nothing hangs on them.
     Vec origin{};
     std::vector<std::string> sounds;  // started during the last tick(s) run
+    // Characters of this fixture's own, over the game's legend.
+    FixtureLegend legendOverrides;
 
     // Builds the rows as a scene named "fixture".
     void build(std::vector<std::string> map) {
@@ -49,16 +71,19 @@ protected:
             s.setSize(origin.x + 32.0 * rows[0].size(), origin.y + 32.0 * rows.size());
             s.camera = {0, 0, 480, 270};
             double hx = -1, hy = -1;
+            const FixtureLegend legend = fixtureLegend(g().kinds(), legendOverrides);
             for (size_t r = 0; r < rows.size(); ++r) {
                 for (size_t c = 0; c < rows[r].size(); ++c) {
-                    const char ch = rows[r][c];
+                    const auto it = legend.find(rows[r][c]);
+                    if (it == legend.end()) continue;
                     const double x = origin.x + 32.0 * c + 16, y = origin.y + 32.0 * r + 16;
-                    if (ch == '@' || ch == 'w' || ch == 'l') hx = x, hy = y;
-                    if (auto it = fixtureLegend().find(ch); it != fixtureLegend().end()) {
-                        EXPECT_NE(s.create(it->second, x, y), nullptr) << it->second;
+                    for (const std::string& kind : it->second) {
+                        if (kind == kHeroWord) {
+                            hx = x, hy = y;
+                            continue;
+                        }
+                        EXPECT_NE(s.create(kind, x, y), nullptr) << kind;
                     }
-                    if (ch == 'O') s.create("stone", x, y);
-                    if (ch == 'f') s.create("mob5", x, y);
                 }
             }
             if (hx >= 0) s.create(heroKind, hx, hy);
