@@ -13,6 +13,8 @@ mkdir -p "$build/fuzz-found"
 for target in ini map_reader map_import map_code input_script stage_layout; do
     work="$build/fuzz-work/$target"
     mkdir -p "$work"
+    # The stage layout reader starts from the game's own legend, never a copy of it.
+    if [ "$target" = stage_layout ]; then cp "$root/content/stages/default.legend" "$work/"; fi
     log="$build/fuzz-$target.log"
     # A fixed seed, so that a run can be repeated; one worker, so CI stays calm.
     "$build/fuzz_$target" -seed=1 -max_total_time="$seconds" -max_len=8192 -timeout=10 \
