@@ -136,6 +136,8 @@ int main(int argc, char** argv) {
         bs::QuietStderr quiet;
         started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && TTF_Init() == 0;
         if (!started) why = SDL_GetError();
+        // Gamepads are welcome, never needed: a system without them plays on.
+        if (started) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     if (!started || !hasDisplay()) {
         if (started)

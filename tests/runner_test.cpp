@@ -80,6 +80,28 @@ TEST(Runner, TourOfTheFirstStageShowsTheMotionNumbers) {
     EXPECT_GT(stroke, again);
 }
 
+// A gamepad in use hides the fixed on-screen controls, which changes what is
+// drawn and nothing of the play: the same input with the gamepad held in use on
+// every line plays the same run, in a plain stage and in an armed one.
+TEST(Runner, AGamepadInUseChangesNothingOfThePlay) {
+    TempDir dir;
+    std::ifstream in(std::string(BUGSTAGE_SOURCE_DIR) + "/tests/golden/run-and-jump.input");
+    std::string line, withPad;
+    while (std::getline(in, line))
+        withPad += line.empty() || line[0] == '#' ? line + "\n" : line + " pad\n";
+    const std::string plain = std::string(BUGSTAGE_SOURCE_DIR) + "/tests/golden/run-and-jump.input";
+    const std::string padded = writeFile(dir, "pad.input", withPad);
+    for (const char* stage : {"--scene r_n1", "--scene r_nb9"}) {
+        SCOPED_TRACE(stage);
+        const std::string args = std::string(stage) + " --seed 1 --ticks 900 --state-hash --input ";
+        const SimRun a = runSim(args + plain), b = runSim(args + padded);
+        ASSERT_EQ(a.code, 0) << a.err;
+        ASSERT_EQ(b.code, 0) << b.err;
+        ASSERT_FALSE(a.lines.empty());
+        EXPECT_EQ(a.lines.back(), b.lines.back());
+    }
+}
+
 TEST(Runner, BadArgumentsGiveOneLineAndExitCode2) {
     TempDir dir;
     const std::string badScript = writeFile(dir, "bad", "5 d\n3 a\n");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/controls.h"
 #include "core/hero.h"
 #include "editor/editor_controller.h"
 #include "editor/map_code.h"
@@ -16,6 +17,7 @@
 #include "platform/sdl/measure_canvas.h"
 #include "platform/text/text_file.h"
 #include "shell/app.h"
+#include "shell/gamepad_focus.h"
 #include "shell/progress_records.h"
 #include "state/font_roles.h"
 #include "support/content_copy.h"
@@ -370,6 +372,111 @@ TEST_P(WindowLoop, AMissingStageFileKeepsTheListAndSaysSo) {
     idle(120);  // past the intro's time
     EXPECT_EQ(scene().name(), "list_n");
     EXPECT_FALSE(g().dialogOpen());
+}
+
+// A gamepad of SDL's own making, plugged in for one test: its buttons and stick are
+// set as a player's hands would, and SDL sends their events as a real one's.
+class VirtualPad {
+public:
+    VirtualPad() {
+        // The test's window never has the keyboard's focus, without which SDL keeps
+        // a gamepad's events from the game (as it should for a window in the back).
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "bugstage test pad";
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(index_, 0) << SDL_GetError();
+        stick_ = SDL_JoystickOpen(index_);
+        EXPECT_NE(stick_, nullptr) << SDL_GetError();
+    }
+    ~VirtualPad() {
+        if (stick_) SDL_JoystickClose(stick_);
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    }
+    void button(SDL_GameControllerButton b, bool down) {
+        EXPECT_EQ(SDL_JoystickSetVirtualButton(stick_, b, down ? 1 : 0), 0) << SDL_GetError();
+    }
+    void axis(SDL_GameControllerAxis a, Sint16 value) {
+        EXPECT_EQ(SDL_JoystickSetVirtualAxis(stick_, a, value), 0) << SDL_GetError();
+    }
+
+private:
+    int index_ = -1;
+    SDL_Joystick* stick_ = nullptr;
+};
+
+TEST_P(WindowLoop, AGamepadSteersTheHeroAndTheControlsStepAsideUntilATouch) {
+    enterNormalStage();
+    VirtualPad pad;
+    idle(90);
+    auto* hero = as<Hero>(scene().all(g().k.hero).front());
+    auto* joystick = as<Joystick>(scene().all("btn1").front());
+    auto* jump = as<JumpButton>(scene().all("btn2").front());
+    EXPECT_FALSE(joystick->hiddenForGamepad());
+    const double x = hero->x();
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    idle(20);
+    EXPECT_GT(hero->x(), x + 50) << "the stick did not run the hero right";
+    EXPECT_TRUE(g().input().gamepadInUse());
+    EXPECT_TRUE(joystick->hiddenForGamepad());
+    EXPECT_TRUE(jump->hiddenForGamepad());
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    idle(30);
+    const double y = hero->y();
+    play([&] { pad.button(SDL_CONTROLLER_BUTTON_A, true); });
+    pad.button(SDL_CONTROLLER_BUTTON_A, false);
+    frameOf(1);
+    EXPECT_LT(hero->y(), y) << "the south button did not jump";
+    // The next touch brings the on-screen controls back.
+    play([] { click(640, 200); });
+    EXPECT_FALSE(g().input().gamepadInUse());
+    EXPECT_FALSE(joystick->hiddenForGamepad());
+    // The east button is the Back key: the leave prompt.
+    play([&] { pad.button(SDL_CONTROLLER_BUTTON_B, true); });
+    pad.button(SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_TRUE(g().dialogOpen());
+}
+
+TEST_P(WindowLoop, AGamepadWalksTheMenusWithAVisibleFocus) {
+    start("title");
+    VirtualPad pad;
+    idle(10);
+    auto press = [&](SDL_GameControllerButton b) {
+        play([&] { pad.button(b, true); });
+        pad.button(b, false);
+        idle(1);
+    };
+    // The first press shows the focus, on the button nearest the middle.
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    auto focusedKind = [&]() -> std::string {
+        const Entity* e = app.gamepadFocus().focused(scene());
+        return e ? std::string(e->kindName()) : "";
+    };
+    EXPECT_EQ(focusedKind(), "start");
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(focusedKind(), "start2");
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(focusedKind(), "start");
+    press(SDL_CONTROLLER_BUTTON_A);
+    idle(2);
+    ASSERT_EQ(scene().name(), "mode");
+    // The mode choice: the focus comes anew, moves right, and chooses.
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    const std::string first = focusedKind();
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_NE(focusedKind(), first);
+    press(SDL_CONTROLLER_BUTTON_A);
+    idle(2);
+    EXPECT_EQ(scene().name(), "series");
+    // And east is Back all the way.
+    press(SDL_CONTROLLER_BUTTON_B);
+    idle(2);
+    EXPECT_EQ(scene().name(), "mode");
 }
 
 TEST_P(WindowLoop, AQuickSpaceTapJumps) {

@@ -82,6 +82,14 @@ void Joystick::onEarlyUpdate() {
             h.direction = dir;
         }
     });
+    // A gamepad's stick steers by its direction alone, as a finger on the joystick.
+    if (in.stickX() != 0 || in.stickY() != 0) {
+        const double dir = directionTo(0, 0, in.stickX(), in.stickY());
+        eachHero(*this, [&](Hero& h) {
+            h.moving = 1;
+            h.direction = dir;
+        });
+    }
 }
 
 void Joystick::onLateUpdate() {
@@ -89,6 +97,7 @@ void Joystick::onLateUpdate() {
 }
 
 void Joystick::onDraw(Canvas& canvas) {
+    if (hiddenForGamepad()) return;
     drawSelf(canvas);
     if (clicking != 1) return;
     const Vec knob = along(mdist, mdir);

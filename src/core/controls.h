@@ -16,6 +16,13 @@ namespace bs {
 class OnScreenControl : public Actor {
 public:
     double touchRadius() const { return 24 * yscale(); }
+    // While a gamepad steers, the fixed controls are not drawn (they still take
+    // touches, and the next touch brings them back); the wandering twins stay, they
+    // are the bug.
+    bool hiddenForGamepad() const { return halfRule() && game().input().gamepadInUse(); }
+    void onDraw(Canvas& canvas) override {
+        if (!hiddenForGamepad()) drawSelf(canvas);
+    }
 
 protected:
     void setUpLook(std::string_view spriteName, Color color);

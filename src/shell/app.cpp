@@ -65,6 +65,8 @@ bool App::open(const Options& options, std::string* error) {
     audio_ = openAudio(*sounds_, options.audioDevice);
     game_ = std::make_unique<BugstageGame>(sprites_, *audio_, options.seed);
     game_->contentDir = options.contentDir;
+    game_->readGamepad = [this](InputState& input) { focus_.read(*game_, input); };
+    game_->drawGamepadFocus = [this](Canvas& canvas) { focus_.draw(*game_, canvas); };
     game_->storageFolder = options.storageDir;
     // The calls the lower layers make up into higher ones (state/game_hooks.h).
     game_->hooks.storeClear = recordClear;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/sprite_catalogue.h"
 #include "platform/sound/sound_bank.h"
+#include "shell/gamepad_focus.h"
 #include "state/bugstage_game.h"
 
 namespace bs {
@@ -29,6 +30,8 @@ public:
     // Makes the next sound the mixer has not made yet, in a page, which has no
     // thread to make them in; false when there is none left (or no mixer).
     bool loadNextSound();
+    // Where the gamepad's focus rests in menus and dialogs.
+    const GamepadFocus& gamepadFocus() const { return focus_; }
     const SpriteCatalogue& sprites() const { return sprites_; }
 
     // The content that came with the running executable (contentFolderFrom its
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<SoundBank> sounds_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<BugstageGame> game_;
+    GamepadFocus focus_;
 };
 
 }  // namespace bs

@@ -42,6 +42,39 @@ bool applyToken(const std::string& tok, RawInput& raw) {
         raw.exportKey = true;
         return true;
     }
+    // A gamepad: in use, its stick, a d-pad press and its south button's choice.
+    if (tok == "pad") {
+        raw.gamepad = true;
+        return true;
+    }
+    if (tok == "confirm") {
+        raw.gamepad = raw.confirm = true;
+        return true;
+    }
+    static const std::pair<const char*, std::pair<int, int>> navs[] = {
+        {"nav:left", {-1, 0}}, {"nav:right", {1, 0}}, {"nav:up", {0, -1}}, {"nav:down", {0, 1}}};
+    for (auto [name, step] : navs) {
+        if (tok == name) {
+            raw.gamepad = true;
+            raw.navX = step.first;
+            raw.navY = step.second;
+            return true;
+        }
+    }
+    if (tok.rfind("stick:", 0) == 0) {
+        const std::string_view rest = std::string_view(tok).substr(6);
+        const size_t colon = rest.find(':');
+        double x, y;
+        if (colon == std::string_view::npos ||
+            !parseDouble(std::string(rest.substr(0, colon)), &x) ||
+            !parseDouble(std::string(rest.substr(colon + 1)), &y) || std::fabs(x) > 1 ||
+            std::fabs(y) > 1)
+            return false;
+        raw.gamepad = true;
+        raw.stickX = x;
+        raw.stickY = y;
+        return true;
+    }
     if (tok == "copy") {
         raw.copyKey = true;
         return true;
@@ -146,6 +179,8 @@ RawInput InputScript::at(long long tick) const {
     // So are Ctrl+E, Ctrl+C, a dropped file and pasted text.
     raw.exportKey = l.held.exportKey && l.tick == tick;
     raw.copyKey = l.held.copyKey && l.tick == tick;
+    raw.confirm = l.held.confirm && l.tick == tick;
+    if (l.tick != tick) raw.navX = raw.navY = 0;
     if (l.tick != tick) raw.dropped.clear(), raw.pasted.clear();
     return raw;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's game with this game's own record and helpers: GameState, the kind
 // ids every rule tests, where content and saves live, and sound by role.
+#include <functional>
 #include <string>
 
 #include "platform/engine/game.h"
@@ -52,7 +53,15 @@ public:
     // runner names the file and stops. Empty while every stage played could be read.
     std::string stageFault;
     void stageUnreadable(const std::string& why);
-    void drawOverScene(Canvas& canvas) override { notices.tickAndDraw(canvas); }
+    void drawOverScene(Canvas& canvas) override {
+        drawGamepadFocus(canvas);
+        notices.tickAndDraw(canvas);
+    }
+    // The gamepad's focus in menus and dialogs, which the shell keeps
+    // (shell/gamepad_focus.h): what it adds to a tick's input, and its frame.
+    std::function<void(InputState&)> readGamepad = [](InputState&) {};
+    std::function<void(Canvas&)> drawGamepadFocus = [](Canvas&) {};
+    void readInput(InputState& input) override { readGamepad(input); }
     // Every save's answer comes here: the first that could not be written tells the
     // player, once per run, that progress and settings are not being kept. Play goes
     // on either way. Returns `written`.

@@ -27,6 +27,7 @@ bool Game::start(const std::string& name) {
 bool Game::tick(const RawInput& raw, Canvas& canvas) {
     if (ended_ || !scene_) return false;
     input_.advance(raw);
+    readInput(input_);
     scene_->tick();
     if (softFlashing() && ticks_ % kLookMomentTicks == 0) scene_->takeLookMoment();
     scene_->draw(canvas);

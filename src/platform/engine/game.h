@@ -75,6 +75,9 @@ public:
     // Drawn every tick over the scene, once the scene is drawn: what the game
     // shows above every scene (its notices).
     virtual void drawOverScene(Canvas&) {}
+    // After the tick's input is read and before the scene runs: a game may add to
+    // the input what its own state decides (the gamepad's choice of a button).
+    virtual void readInput(InputState&) {}
     // The lists the scenes' queries lend their answers in, kept from scene to scene.
     ListPool& lists() { return lists_; }
     void setSmoothFiltering(bool on) { smooth_ = on; }

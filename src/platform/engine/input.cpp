@@ -28,6 +28,22 @@ void InputState::advance(const RawInput& raw) {
     dropped_ = raw.dropped;
     copy_ = raw.copyKey;
     pasted_ = raw.pasted;
+    gamepad_ = raw.gamepad;
+    stickX_ = raw.stickX;
+    stickY_ = raw.stickY;
+    navX_ = raw.navX;
+    navY_ = raw.navY;
+    confirm_ = raw.confirm;
+}
+
+void InputState::tapAt(int i, double sx, double sy) {
+    if (i < 0 || i >= kTouchPoints) return;
+    TouchPoint& t = touches_[i];
+    t.pressed = !t.down;
+    t.down = true;
+    t.released = false;
+    t.sx = sx;
+    t.sy = sy;
 }
 
 }  // namespace bs

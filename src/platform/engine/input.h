@@ -37,6 +37,16 @@ struct RawInput {
     // for none).
     bool copyKey = false;
     std::string pasted = {};
+    // A gamepad: whether it is the one in use (from its last button or stick
+    // until the next touch), the left stick (-1 to 1, y downward) while held, one
+    // press of the d-pad or a flick of the stick this tick (-1, 0 or 1 a side),
+    // and one press of its south button this tick, which chooses in menus. Its
+    // d-pad and south button also hold the keys W A S D and Space, its east button
+    // is the Back key.
+    bool gamepad = false;
+    double stickX = 0, stickY = 0;
+    int navX = 0, navY = 0;
+    bool confirm = false;
 };
 
 class InputState {
@@ -56,6 +66,16 @@ public:
     const std::string& dropped() const { return dropped_; }
     bool copyPressed() const { return copy_; }
     const std::string& pasted() const { return pasted_; }
+    bool gamepadInUse() const { return gamepad_; }
+    double stickX() const { return stickX_; }
+    double stickY() const { return stickY_; }
+    int navX() const { return navX_; }
+    int navY() const { return navY_; }
+    bool confirm() const { return confirm_; }
+    // A tap made by the game itself this tick, on touch point `i` at screen point
+    // (sx, sy): the gamepad choosing a button goes down every path a finger takes.
+    // The next tick lifts it (its touch point reads as released there).
+    void tapAt(int i, double sx, double sy);
     void clear() { *this = InputState(); }
 
 private:
@@ -70,6 +90,10 @@ private:
     std::string dropped_;
     bool copy_ = false;
     std::string pasted_;
+    bool gamepad_ = false;
+    double stickX_ = 0, stickY_ = 0;
+    int navX_ = 0, navY_ = 0;
+    bool confirm_ = false;
 };
 
 }  // namespace bs

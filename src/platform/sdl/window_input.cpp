@@ -47,6 +47,7 @@ int WindowInput::freeSlot() const {
 }
 
 void WindowInput::press(int slot, SDL_FingerID finger, Vec at) {
+    pad_.touched();  // the on-screen controls come back at the next touch
     if (slot < 0) return;
     touches_[slot] = {finger, true, true, at.x, at.y};
 }
@@ -90,6 +91,7 @@ void WindowInput::key(SDL_Scancode code, bool down, bool repeat, Uint16 modifier
 }
 
 bool WindowInput::handle(const SDL_Event& event, int windowWidth, int windowHeight) {
+    if (pad_.handle(event)) return false;
     const Letterbox box = letterboxFor(windowWidth, windowHeight);
     switch (event.type) {
         case SDL_QUIT:
@@ -188,6 +190,7 @@ void WindowInput::collect(RawInput& raw) {
     }
     raw.copyKey = copy_;
     copy_ = false;
+    pad_.collect(raw);
     raw.pasted.clear();
     if (!pastes_.empty()) {
         raw.pasted = std::move(pastes_.front());
@@ -208,6 +211,7 @@ void WindowInput::paste(std::string text) {
 }
 
 void WindowInput::releaseAll() {
+    pad_.releaseAll();
     for (Touch& t : touches_) t.down = false;
     right_ = false;
     for (HeldKey& h : keys_)

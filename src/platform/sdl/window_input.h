@@ -9,6 +9,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/input.h"
+#include "platform/sdl/gamepad_input.h"
 
 namespace bs {
 
@@ -73,6 +74,7 @@ private:
     // that none is lost.
     std::deque<std::string> drops_;
     std::deque<std::string> pastes_;
+    GamepadInput pad_;
 };
 
 }  // namespace bs
