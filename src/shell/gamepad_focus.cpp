@@ -44,7 +44,9 @@ Entity* middlemost(const Scene& scene, const EntityList& list) {
     double bestDistance = 0;
     for (Entity* e : list) {
         const Vec p = onScreen(scene, *e);
-        const double d = std::hypot(p.x - kScreenWidth / 2.0, p.y - kScreenHeight / 2.0);
+        // Squared, exact on every platform: only the order matters.
+        const double dx = p.x - kScreenWidth / 2.0, dy = p.y - kScreenHeight / 2.0;
+        const double d = dx * dx + dy * dy;
         if (!best || d < bestDistance) best = e, bestDistance = d;
     }
     return best;
