@@ -7,11 +7,40 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 #include <vector>
 
 namespace bs {
 
 constexpr double kFrameBudgetSeconds = 1.0 / 60;
+
+// The time that the share `q` of `times` took no longer than (0.99: all but the
+// slowest hundredth); 1 gives the slowest.
+inline double percentileOf(std::vector<double>& times, double q) {
+    if (times.empty()) return 0;
+    const auto last = static_cast<double>(times.size() - 1);
+    const auto at = times.begin() + static_cast<std::ptrdiff_t>(std::ceil(q * last));
+    std::nth_element(times.begin(), at, times.end());
+    return *at;
+}
+
+// The processor time the calling thread spent, iteration by iteration: what the
+// work itself cost, without the time a busy machine kept the thread waiting.
+class ThreadCpuClock {
+public:
+    void start() { begun_ = now(); }
+    void stop() { times_.push_back(now() - begun_); }
+    double percentile(double q) { return percentileOf(times_, q); }
+
+private:
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    double begun_ = 0;
+    std::vector<double> times_;
+};
 
 // Times each iteration by hand (use with ->UseManualTime()) and reports the median.
 class BudgetClock {
@@ -24,15 +53,7 @@ public:
         times_.push_back(s);
     }
     double median() { return percentile(0.5); }
-    // The time that the share `q` of the iterations took no longer than (0.99: all
-    // but the slowest hundredth); 1 gives the slowest.
-    double percentile(double q) {
-        if (times_.empty()) return 0;
-        const auto last = static_cast<double>(times_.size() - 1);
-        const auto at = times_.begin() + static_cast<std::ptrdiff_t>(std::ceil(q * last));
-        std::nth_element(times_.begin(), at, times_.end());
-        return *at;
-    }
+    double percentile(double q) { return percentileOf(times_, q); }
     void report(benchmark::State& state) {
         if (times_.empty()) return;
         const double median = this->median();

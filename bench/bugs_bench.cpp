@@ -3,7 +3,9 @@
 // Each layout reports its median tick, the tick that 99 in 100 stay within
 // (`p99_ms`) and its slowest (`worst_ms`): the blinks every 7 ticks, the water
 // swaps every 30, the hops every 90 and the rainbow's marking every 120 come in
-// bursts. The slowest tick of a run on a shared machine is mostly the machine's.
+// bursts. The slowest tick of a run on a shared machine is mostly the machine's:
+// a tick the system set aside for a few milliseconds counts them all. The same
+// figures in processor time (`*_cpu_ms`) leave that out.
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
@@ -34,15 +36,21 @@ void BM_ArmedStageTick(benchmark::State& state) {
     };
     enter();
     BudgetClock clock;
+    ThreadCpuClock cpu;
     for (auto _ : state) {
         clock.start();
+        cpu.start();
         g.tick(RawInput{}, canvas);
+        cpu.stop();
         clock.stop(state);
         if (g.scene().name() != scene) enter();  // the hero fell: back to the armed stage
     }
     clock.report(state);
     state.counters["p99_ms"] = clock.percentile(0.99) * 1e3;
     state.counters["worst_ms"] = clock.percentile(1) * 1e3;
+    state.counters["median_cpu_ms"] = cpu.percentile(0.5) * 1e3;
+    state.counters["p99_cpu_ms"] = cpu.percentile(0.99) * 1e3;
+    state.counters["worst_cpu_ms"] = cpu.percentile(1) * 1e3;
     state.counters["entities"] = g.scene().entityCount();
     state.counters["afterimages"] = g.scene().count("shadow");
 }
