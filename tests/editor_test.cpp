@@ -9,6 +9,7 @@
 #include "editor/editor_controller.h"
 #include "editor/map_reader.h"
 #include "editor/map_writer.h"
+#include "editor/placed_pieces.h"
 #include "platform/storage/ini_file.h"
 #include "shell/app.h"
 #include "support/fakes.h"
@@ -195,6 +196,15 @@ TEST_F(EditorTest, TheChooserSetsTheBugTypeAndRelabelsAPlacedSwitch) {
     EXPECT_EQ(count("custom_bug2"), 0);
 }
 
+// The chooser's and the switch's words for the ten types, letter for letter; no
+// other number has one.
+TEST(BugTypeLabels, TheTenTypesByTheirWords) {
+    const char* words[] = {"",     "벽투명",     "캐릭터랜덤", "벽랜덤",   "점프",   "물",
+                           "시야", "주인공투명", "벽이동",     "버튼이동", "무지개", ""};
+    for (int type = 0; type <= 11; ++type) EXPECT_EQ(bugTypeLabel(type), words[type]) << type;
+    EXPECT_EQ(bugTypeLabel(-1), "");
+}
+
 TEST_F(EditorTest, TheMinimapSteersTheCameraByItsTopLeftCorner) {
     open();
     const Box mm = editor().minimap();
@@ -203,6 +213,23 @@ TEST_F(EditorTest, TheMinimapSteersTheCameraByItsTopLeftCorner) {
     tick(at({onScreen(mm.left + mm.width() / 2, mm.top - 9 * k)}));
     EXPECT_EQ(editor().minimap_click, 1);
     tick();
+    // Ten units out on every side still steer; eleven out is the map.
+    struct Edge {
+        const char* side;
+        double x, y;  // in frame units from the minimap's edge
+    };
+    const Edge edges[] = {{"above", 0, -1}, {"left", -1, 0}, {"right", 1, 0}, {"below", 0, 1}};
+    for (const Edge& e : edges) {
+        for (const double units : {9.5, 10.5}) {
+            scene().camera.left = scene().camera.top = 0;  // where mm was measured
+            SCOPED_TRACE(std::string(e.side) + " " + std::to_string(units));
+            const double x = e.x < 0 ? mm.left : e.x > 0 ? mm.right : mm.left + mm.width() / 2;
+            const double y = e.y < 0 ? mm.top : e.y > 0 ? mm.bottom : mm.top + mm.height() / 2;
+            tick(at({onScreen(x + e.x * units * k, y + e.y * units * k)}));
+            EXPECT_EQ(editor().minimap_click, units < 10 ? 1 : 2);
+            tick();
+        }
+    }
     // Half way along: the camera's left edge at half the map's width; the far end is
     // clamped so the camera stays inside the map.
     const ScreenPoint mid = onScreen(mm.left + mm.width() / 2, mm.top + 1);
@@ -376,6 +403,56 @@ TEST_F(EditorTest, AMapIsPlayableWithAHeroAndAFlag) {
         ASSERT_TRUE(g().dialogOpen());
         EXPECT_EQ(g().dialogs.request().notice, c.notice);
         EXPECT_EQ(g().dialogs.request().code, c.notice ? 1 : 2);
+    }
+}
+
+// Each row names its slot above itself, "Stage" and the number, in the list's
+// display face.
+TEST_F(EditorTest, EachRowOfTheListIsLabelledStageAndItsSlot) {
+    std::ofstream(storage.path() + "/save1") << "[save1]\nglobal.loadnum=3\n";
+    ASSERT_TRUE(g().start("list_custom"));
+    tick();
+    for (int slot = 1; slot <= 3; ++slot) {
+        SCOPED_TRACE(slot);
+        const auto drawn = std::find_if(canvas.textsDrawn.begin(), canvas.textsDrawn.end(),
+                                        [&](const RecordingCanvas::Text& t) {
+                                            return t.text == "Stage" + std::to_string(slot);
+                                        });
+        ASSERT_NE(drawn, canvas.textsDrawn.end());
+        EXPECT_EQ(drawn->x, 544);
+        EXPECT_EQ(drawn->y, 300 + 300 * (slot - 1) - 60);
+        EXPECT_EQ(drawn->style.scale, 0.3);
+    }
+}
+
+// The new-map button keeps its place on the screen, 180 from the right edge and 67
+// from the top, however far the list has scrolled.
+TEST_F(EditorTest, TheNewMapButtonStaysInItsCornerOfTheScreen) {
+    std::ofstream(storage.path() + "/save1") << "[save1]\nglobal.loadnum=3\n";
+    ASSERT_TRUE(g().start("list_custom"));
+    for (const double top : {0.0, 250.0, 500.0}) {
+        scene().camera.top = top;
+        tick();
+        const Entity* button = scene().all("custom_new").front();
+        EXPECT_EQ(button->x(), scene().camera.left + 1280 - 180) << top;
+        EXPECT_EQ(button->y(), scene().camera.top + 67) << top;
+    }
+}
+
+// Custom play plays the second tune for odd slots and the first for even ones.
+TEST_F(EditorTest, EachSlotPlaysTheTuneOfItsNumber) {
+    const std::pair<int, const char*> tunes[] = {
+        {1, "bgm2"}, {2, "bgm1"}, {3, "bgm2"}, {4, "bgm1"}};
+    for (const auto& [slot, tune] : tunes) {
+        SCOPED_TRACE(slot);
+        gs().load = slot;
+        gs().mode = MODE_CUSTOM;
+        g().audio().takeStarted();
+        ASSERT_TRUE(g().start("custom"));
+        const std::vector<std::string> started = g().audio().takeStarted();
+        EXPECT_NE(std::find(started.begin(), started.end(), tune), started.end());
+        const char* other = std::string(tune) == "bgm1" ? "bgm2" : "bgm1";
+        EXPECT_EQ(std::find(started.begin(), started.end(), other), started.end());
     }
 }
 
