@@ -4,6 +4,7 @@
 // a touch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "monsters/monster.h"
@@ -210,6 +211,31 @@ TEST_F(Pieces, PulsingSpikeRestAndPeakSizes) {
     EXPECT_NEAR(wide, 1.2030, 1e-4);
     EXPECT_NEAR(tall, 1.2151, 1e-4);
     EXPECT_DOUBLE_EQ(first("gasi4")->rotation(), 239 * 2.5);
+}
+
+// Each pulsing spike waits a draw of 0 to 60 ticks before its first beat, so that
+// a row of them never beats as one: over many spikes the first beats come from
+// the first tick to the sixty-first, both ends included.
+TEST_F(Pieces, PulsingSpikesWaitUpToSixtyTicksForTheirFirstBeat) {
+    place({"...", "###"}, kLegend);
+    std::vector<Entity*> spikes;
+    for (int i = 0; i < 400; ++i) spikes.push_back(scene().create("gasi3", cellX(1), cellY(0)));
+    std::vector<int> firstBeat(spikes.size(), 0);
+    for (int t = 1; t <= 70; ++t) {
+        step();
+        for (size_t i = 0; i < spikes.size(); ++i)
+            if (!firstBeat[i] && spikes[i]->xscale() != 1.1) firstBeat[i] = t;
+    }
+    EXPECT_EQ(*std::min_element(firstBeat.begin(), firstBeat.end()), 1);
+    EXPECT_EQ(*std::max_element(firstBeat.begin(), firstBeat.end()), 61);
+}
+
+// Lava is made a little see-through, water not at all.
+TEST_F(Pieces, LiquidsAreMadeWithTheirOwnOpacity) {
+    place({"...", "###"}, kLegend);
+    const std::pair<const char*, double> liquids[] = {{"lava", 0.85}, {"waters", 1}};
+    for (const auto& [kind, alpha] : liquids)
+        EXPECT_EQ(scene().create(kind, cellX(1), cellY(0))->alpha, alpha) << kind;
 }
 
 // The flag rests 30 ticks, hops 21 px and falls back by the 60th; taken in the

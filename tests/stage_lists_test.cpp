@@ -183,7 +183,14 @@ TEST_F(Screens, AFlickGlidesOnAndATouchStopsIt) {
     tick(touches({{0, 640, 620}}));
     EXPECT_EQ(scene().camera.top, 30);
     tick();
-    ticks(3);
+    // Each glide step is the one before it slowed by 1.2.
+    std::vector<double> tops{scene().camera.top};
+    for (int i = 0; i < 3; ++i) {
+        tick();
+        tops.push_back(scene().camera.top);
+    }
+    for (size_t i = 2; i < tops.size(); ++i)
+        EXPECT_NEAR(tops[i] - tops[i - 1], (tops[i - 1] - tops[i - 2]) / 1.2, 1e-9) << i;
     const double gliding = scene().camera.top;
     EXPECT_GT(gliding, 30);
     ticks(120);
