@@ -337,6 +337,45 @@ TEST_F(Bugs, RandomWallsWidenPlatformsAndSpareWhatIsNearAStone) {
     EXPECT_GT(farChanged, 0);
 }
 
+// Random looks spare what is within reach of a spinning spike (180 px) or a
+// pulsing one (80 px), and a liquid that takes another look is half see-through.
+TEST_F(Bugs, RandomWallsKeepClearOfSpikesAndHalveTheLiquids) {
+    struct Case {
+        const char* spike;
+        double reach;
+    };
+    for (const Case& c : {Case{"gasi4", 180}, Case{"gasi3", 80}}) {
+        SCOPED_TRACE(c.spike);
+        const std::string sky(15, '.'), floor(15, '#');
+        buildAt(3, {sky, sky, sky, sky, sky, sky, sky, floor, floor});
+        onlyTypes({3});
+        const double sx = 240, sy = 100;
+        scene().create(c.spike, sx, sy);
+        Entity* inside = scene().create("dirt", sx - (c.reach - 8), sy);
+        Entity* outside = scene().create("dirt", sx + c.reach + 8, sy);
+        std::vector<Entity*> pool;
+        for (int i = 0; i < 6; ++i) pool.push_back(scene().create("waters", 48 + 32 * i, 180));
+        tick();  // the blocks take their surface look
+        const int dirtLook = inside->sprite();
+        const double waterAlpha = pool[0]->alpha;
+        armNow();
+        bool outsideChanged = false;
+        for (int t = 0; t < 6000; ++t) {
+            tick();
+            ASSERT_EQ(inside->sprite(), dirtLook) << "within " << c.reach << " on tick " << t;
+            outsideChanged |= outside->sprite() != dirtLook;
+        }
+        EXPECT_TRUE(outsideChanged) << "beyond " << c.reach;
+        // A new look (which may come out as the old one) leaves it half see-through.
+        int changed = 0;
+        for (Entity* w : pool) {
+            EXPECT_TRUE(w->alpha == waterAlpha || w->alpha == 0.5) << w->alpha;
+            changed += w->alpha == 0.5;
+        }
+        EXPECT_GT(changed, 0);
+    }
+}
+
 TEST_F(Bugs, StrongerJumpsOnLandAndInWater) {
     struct Case {
         const char* why;
@@ -404,6 +443,39 @@ TEST_F(Bugs, WaterSwapsNeverTakeWhatTheHeroOrAMonsterStandsOnOrSwimsIn) {
     EXPECT_GT(plain, 0);
     EXPECT_GT(back, 0);
     (void)stander;
+}
+
+// The walls and the water trade places every thirty working ticks, never between;
+// bug water with a monster in it stays water while the rest comes back.
+TEST_F(Bugs, WaterSwapsComeEveryThirtyTicksAndSpareAMonstersWater) {
+    const std::string sky(15, '.'), floor(15, '#'), pool = "~~~~~~~" + std::string(8, '#');
+    buildAt(5, {sky, sky, sky, floor, pool, floor});
+    onlyTypes({5});
+    // Two cells of the floor as the swap leaves them, a monster in the first.
+    auto bugWaterAt = [&](double x, double y) {
+        Entity* wall = scene().atPoint(x, y, g().k.wall).front();
+        return scene().replace(*wall, scene().kindId("bugwater"), Scene::Carry::SpriteAndScales);
+    };
+    Entity* held = bugWaterAt(48, 112);
+    Entity* mob = scene().create("mob1", 48, 112);
+    Entity* free = bugWaterAt(400, 112);
+    const EntityRef heldRef = held->ref(), freeRef = free->ref();
+    armNow();
+    std::set<uint64_t> seen;
+    for (Entity* e : scene().everyEntity()) seen.insert(e->serial());
+    std::vector<int> swapTicks;
+    for (int t = 1; t <= 300; ++t) {
+        mob->setPosition(48, 112);  // kept in its water
+        tick();
+        bool swapped = false;
+        for (Entity* e : scene().everyEntity()) swapped |= seen.insert(e->serial()).second;
+        if (swapped) swapTicks.push_back(t);
+    }
+    ASSERT_GE(swapTicks.size(), 5u);
+    for (size_t i = 1; i < swapTicks.size(); ++i)
+        EXPECT_EQ(swapTicks[i] - swapTicks[i - 1], 30) << "after tick " << swapTicks[i - 1];
+    EXPECT_NE(scene().find(heldRef), nullptr) << "the monster's water came back as a wall";
+    EXPECT_EQ(scene().find(freeRef), nullptr) << "the other bug water never came back";
 }
 
 TEST_F(Bugs, GroundBackFromBugWaterIsFloorForAStone) {
@@ -629,6 +701,42 @@ TEST_F(Bugs, WanderingControlsAreGoneForGoodAtTheFlag) {
     ASSERT_EQ(gs().goal, 1);
     ticks(30);
     EXPECT_EQ(scene().count("button"), 0);
+}
+
+// The rainbow marks what is then on the stage, every 120 ticks: what is made after
+// a marking stays calm until the next one, and what lies within 50 px of a
+// ladder is never marked.
+TEST_F(Bugs, RainbowMarksEvery120TicksAndSparesWhatIsBesideALadder) {
+    const std::string sky(15, '.'), floor(15, '#');
+    buildAt(30, {sky, sky, sky, sky, sky, floor});
+    onlyTypes({10});
+    scene().create("ladder", 240, 48);
+    Entity* nearLadder = scene().create("dirt", 240 - 45, 48);
+    Entity* pastLadder = scene().create("dirt", 240 + 55, 48);
+    armNow();
+    tick();  // the first working tick marks
+    Entity* late = scene().create("dirt", 400, 112);
+    // Marked things swell and drift far more in a tick than calm ones ever do.
+    auto calm = [](double dx, double ratio) {
+        return std::abs(dx) <= 0.025 && std::abs(ratio - 1) <= 0.000125;
+    };
+    struct Seen {
+        Entity* e;
+        double x, scale;
+        int firstMarked = 0;
+    };
+    std::vector<Seen> seen;
+    for (Entity* e : {nearLadder, pastLadder, late}) seen.push_back({e, e->x(), e->xscale()});
+    for (int t = 1; t <= 130; ++t) {
+        tick();
+        for (Seen& s : seen) {
+            if (!s.firstMarked && !calm(s.e->x() - s.x, s.e->xscale() / s.scale)) s.firstMarked = t;
+            s.x = s.e->x(), s.scale = s.e->xscale();
+        }
+    }
+    EXPECT_EQ(seen[0].firstMarked, 0) << "within 50 px of the ladder";
+    EXPECT_EQ(seen[1].firstMarked, 1) << "beyond 50 px of the ladder";
+    EXPECT_EQ(seen[2].firstMarked, 120) << "made after the first marking";
 }
 
 TEST_F(Bugs, RainbowScalesNeverFlipAndStayNearStonesSteady) {
