@@ -59,7 +59,7 @@ web:
 
 # The runner for node replays the golden runs and must give the desktop's hashes.
 web-check: web build
-	@tools/web/check-runner.sh build/web-obj/bugstage-sim.js $(BUILD)/bugstage-sim
+	@tools/web/check-runner.sh build/web-obj $(BUILD)
 
 # The page in Debian's Chromium, played by touch (tests/web/page.test.js).
 web-test: web build
