@@ -75,8 +75,10 @@ bool open(Page& p) {
     p.window = std::make_unique<bs::SdlWindow>(p.app.sprites(), *p.fonts,
                                                bs::WindowOptions{.graphicsCard = false});
     if (!p.window->ok()) return fail(p.window->error());
+    // A blocked pop-up gives no window: the game then says the link did not open.
     p.app.game().openUrl = [](const std::string& url) {
-        EM_ASM({ window.open(UTF8ToString($0), '_blank'); }, url.c_str());
+        return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank') ? 1 : 0; },
+                          url.c_str()) != 0;
     };
     if (!p.app.start("init")) return fail("the start-up scene is missing");
     p.loop = std::make_unique<bs::FrameLoop>(p.app.game(), *p.window, *p.measure);

@@ -54,7 +54,7 @@ public:
             bs::WindowOptions{.graphicsCard = !probe || probe->graphicsCard(2000)});
         if (!window_->ok()) return fail(window_->error());
         // Only the game's own fixed addresses are ever opened (its store pages).
-        app_.game().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+        app_.game().openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
         if (scene != "init") bs::setUpStartingScene(app_.game(), scene);
         if (!app_.start(scene)) return fail("there is no scene '" + scene + "'");
         loop_ = std::make_unique<bs::FrameLoop>(app_.game(), *window_, *measure_);

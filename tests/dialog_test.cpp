@@ -152,7 +152,10 @@ TEST_F(Dialogs, YesOfTheStageQuestionEntersThroughTheIntro) {
 
 TEST_F(Dialogs, YesOfTheRatingPromptStoresItAndOpensTheStorePage) {
     std::vector<std::string> opened;
-    g().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    g().openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
     build(kSmall);
     ASSERT_TRUE(g().openDialog({.code = 12}));
     ticks(6);

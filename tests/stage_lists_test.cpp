@@ -212,7 +212,10 @@ TEST_F(Screens, AFlickGlidesOnAndATouchStopsIt) {
 
 TEST_F(Screens, TheRatingLinkStoresTheRatingAndOpensTheStorePage) {
     std::vector<std::string> opened;
-    g().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    g().openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
     start("settings");
     ticks(43);
     tap(460, 680);  // lifted on tick 45: not yet shown
@@ -223,9 +226,28 @@ TEST_F(Screens, TheRatingLinkStoresTheRatingAndOpensTheStorePage) {
     EXPECT_EQ(stored("option.ini", "option", "global.rate"), 1);
 }
 
+TEST_F(Screens, ALinkNothingCanOpenSaysSoBriefly) {
+    bool handedOn = true;
+    g().openUrl = [&](const std::string&) { return handedOn; };
+    start("title");
+    ticks(80);
+    tap(150, 600);  // every game of the maker: a browser takes it
+    EXPECT_FALSE(g().notices.showing());
+    handedOn = false;  // no browser, or the page's pop-up blocked
+    tap(150, 600);
+    EXPECT_EQ(g().notices.current(), "링크를 열 수 없습니다");
+    // It goes by itself, and the title goes on under it.
+    ticks(NoticeBoard::kShownTicks);
+    EXPECT_FALSE(g().notices.showing());
+    EXPECT_EQ(scene().name(), "title");
+}
+
 TEST_F(Screens, UnderADialogOnlyTheCaptionedLinksAnswer) {
     std::vector<std::string> opened;
-    g().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    g().openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
     start("title");
     ticks(80);
     ASSERT_TRUE(g().openDialog({.code = 12}));

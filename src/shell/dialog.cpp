@@ -184,7 +184,7 @@ void Dialog::yes() {
             break;
         case 12:
             g.saved(saveRated(game().storageFolder));
-            game().openUrl(g.storePages.game);
+            g.openLink(g.storePages.game);
             g.closeDialog();
             break;
         default:

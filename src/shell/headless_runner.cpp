@@ -366,7 +366,10 @@ int run(Options o) {
 
     // The runner opens no browser: an opened address is printed with the trace.
     std::vector<std::string> opened;
-    g.openUrl = [&opened](const std::string& url) { opened.push_back(url); };
+    g.openUrl = [&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
     // A clipboard of the runner's own: what the game copies, a paste it asks for
     // gives back on the next tick, as a window's clipboard does.
     std::string clipboard, askedPaste;

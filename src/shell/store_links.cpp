@@ -45,11 +45,11 @@ void StoreLink::open() {
         // The same as "예" of the rating prompt.
         gs().rate = 1;
         g.saved(saveRated(game().storageFolder));
-        game().openUrl(g.storePages.game);
+        g.openLink(g.storePages.game);
     } else if (name == "logo7") {
-        game().openUrl(g.storePages.other);
+        g.openLink(g.storePages.other);
     } else {
-        game().openUrl(g.storePages.maker);
+        g.openLink(g.storePages.maker);
     }
 }
 

@@ -31,6 +31,11 @@ void BugstageGame::stageUnreadable(const std::string& why) {
     notices.show(kStageNotice);
 }
 
+void BugstageGame::openLink(const std::string& url) {
+    // The link would otherwise seem to do nothing at all.
+    if (!openUrl(url)) notices.show("링크를 열 수 없습니다");
+}
+
 bool BugstageGame::openDialog(DialogRequest request) {
     if (!hasScene() || !dialogs.open(scene(), std::move(request))) return false;
     sfx("pop2");

@@ -66,6 +66,8 @@ public:
     // player, once per run, that progress and settings are not being kept. Play goes
     // on either way. Returns `written`.
     bool saved(bool written);
+    // Hands a store page to the device; when nothing takes it, a notice says so.
+    void openLink(const std::string& url);
 
     // The store pages the game links to, read from the content folder.
     struct StorePages {

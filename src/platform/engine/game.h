@@ -57,8 +57,9 @@ public:
     // or damaged), so that the game goes on; "" or none ends the game.
     std::function<std::string(const std::string& failed)> sceneInstead;
 
-    // Opening an address outside the game (the device's browser or store).
-    std::function<void(const std::string&)> openUrl = [](const std::string&) {};
+    // Opening an address outside the game (the device's browser or store); false
+    // when the address could not be handed on.
+    std::function<bool(const std::string&)> openUrl = [](const std::string&) { return true; };
     // The device's clipboard, as the front end reaches it: text put on it, and a
     // request for what it holds, which comes back as pasted text in the input of a
     // later tick (a page's clipboard answers only later).
