@@ -82,6 +82,25 @@ bool open(Page& p) {
     };
     if (!p.app.start("init")) return fail("the start-up scene is missing");
     p.loop = std::make_unique<bs::FrameLoop>(p.app.game(), *p.window, *p.measure);
+    // The page's clipboard is the browser's, reached through its own calls (SDL's
+    // browser back end keeps a clipboard of its own that no other page sees). Its
+    // answer to a paste comes later, and is handed to a coming tick as pasted text.
+    // clang-format off
+    p.app.game().copyText = [](const std::string& text) {
+        EM_ASM({
+            const text = UTF8ToString($0);
+            if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function() {});
+        }, text.c_str());
+    };
+    p.app.game().askForPaste = [] {
+        EM_ASM({
+            if (navigator.clipboard && navigator.clipboard.readText)
+                navigator.clipboard.readText()
+                    .then(function(text) { Module.ccall('bugstage_paste', null, ['string'], [text]); })
+                    .catch(function() {});
+        });
+    };
+    // clang-format on
     return true;
 }
 
@@ -117,6 +136,12 @@ EMSCRIPTEN_KEEPALIVE const char* bugstage_locate(const char* kind) {
         break;
     }
     return answer.c_str();
+}
+
+// Text pasted into the page (Ctrl+V, or the clipboard the paste button asked for),
+// for the next tick.
+EMSCRIPTEN_KEEPALIVE void bugstage_paste(const char* text) {
+    if (page && text) page->window->paste(text);
 }
 
 // The browser's Back gesture: the Back key, as Escape is.

@@ -57,6 +57,8 @@ public:
     void takeInput(RawInput& raw) { input_.collect(raw); }
     // What the clipboard holds, handed to a coming tick as pasted text.
     void pasteClipboard() { input_.pasteClipboard(); }
+    // Text the page was given, handed to a coming tick as pasted text.
+    void paste(std::string text) { input_.paste(std::move(text)); }
     void toggleFullscreen();
 
 private:

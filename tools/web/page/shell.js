@@ -54,6 +54,13 @@
     Module.ccall('bugstage_back', null, [], []);
   });
 
+  // Ctrl+V in the page pastes the browser's clipboard (the map list imports a map
+  // code from it).
+  document.addEventListener('paste', (e) => {
+    const text = e.clipboardData ? e.clipboardData.getData('text') : '';
+    if (text) Module.ccall('bugstage_paste', null, ['string'], [text]);
+  });
+
   // A finger on the page never scrolls or zooms it.
   document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
 
