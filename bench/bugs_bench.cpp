@@ -27,11 +27,11 @@ void BM_ArmedStageTick(benchmark::State& state) {
     const std::string scene = "r_nb" + std::to_string(layout);
     // Stage 2700 + n plays layout n, and from stage 2701 on every type is on.
     auto enter = [&] {
-        g.gs.mode = MODE_BUG2;
-        g.gs.stage = g.gs.load = 2700 + layout;
-        g.gs.savezone = 0;
+        g.state.mode = MODE_BUG2;
+        g.state.stage = g.state.load = 2700 + layout;
+        g.state.savezone = 0;
         app.start(scene);
-        g.gs.bug = 1;  // as if the switch had just been pressed
+        g.state.bug = 1;  // as if the switch had just been pressed
         for (int i = 0; i < 20; ++i) g.tick(RawInput{}, canvas);
     };
     enter();

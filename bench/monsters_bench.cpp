@@ -47,7 +47,7 @@ void BM_CrowdedMonsterTick(benchmark::State& state) {
     g.start("crowd");
     testing::RecordingCanvas canvas;
     for (auto _ : state) {
-        g.gs.hp = 1e9;  // the hero outlasts the fire
+        g.state.hp = 1e9;  // the hero outlasts the fire
         g.setRealFps(60);
         g.tick(RawInput{}, canvas);
     }

@@ -19,8 +19,8 @@ void BM_BuildTheLargestStage(benchmark::State& state) {
     if (!openBenchGame(app, folder, state)) return;
     BugstageGame& g = app.game();
     testing::RecordingCanvas canvas;
-    g.gs.mode = MODE_NORMAL2;
-    g.gs.stage = g.gs.load = 29;
+    g.state.mode = MODE_NORMAL2;
+    g.state.stage = g.state.load = 29;
     for (auto _ : state) {
         if (!app.start("r_nb29")) {
             state.SkipWithError("r_nb29 did not build");

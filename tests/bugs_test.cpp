@@ -18,8 +18,8 @@ protected:
     // Builds the rows in the endless bug series at `stage`, whose schedule
     // decides the types, with the stage controller made last.
     void buildAt(int stage, std::vector<std::string> map, int mode = MODE_BUG2) {
-        gs().mode = mode;
-        gs().stage = stage;
+        state().mode = mode;
+        state().stage = stage;
         withController = true;
         build(std::move(map));
     }
@@ -29,7 +29,7 @@ protected:
 
     // Arms the bugs so that the next tick is a working one.
     void armNow() {
-        gs().bug = 1;
+        state().bug = 1;
         controller().delay = 1;
     }
     // Only these types on (the sprite pool follows, as at a stage start).
@@ -37,7 +37,7 @@ protected:
         BugTypes on{};
         for (int t : types) on[t] = 1;
         int delay = 0;
-        readyBugs(gs(), delay, on, g().sprites());
+        readyBugs(state(), delay, on, g().sprites());
     }
 
     std::vector<Entity*> allOf(const char* kind) { return scene().all(kind); }
@@ -79,11 +79,11 @@ TEST_F(Bugs, OnlySwappingStagesHoldASpritePoolOfTheFirstTwoHundred) {
     for (int stage : {1, 2, 3, 4}) {
         buildAt(stage, {"....", ".@..", "####"});
         const bool swaps = stage == 2 || stage == 3;
-        EXPECT_EQ(gs().sprlist.empty(), !swaps) << stage;
+        EXPECT_EQ(state().sprlist.empty(), !swaps) << stage;
         if (!swaps) continue;
-        EXPECT_TRUE(std::is_sorted(gs().sprlist.begin(), gs().sprlist.end()));
-        EXPECT_EQ(gs().sprlist.front(), 0);
-        EXPECT_EQ(static_cast<int>(gs().sprlist.size()), std::min(200, g().sprites().size()));
+        EXPECT_TRUE(std::is_sorted(state().sprlist.begin(), state().sprlist.end()));
+        EXPECT_EQ(state().sprlist.front(), 0);
+        EXPECT_EQ(static_cast<int>(state().sprlist.size()), std::min(200, g().sprites().size()));
     }
 }
 
@@ -94,8 +94,8 @@ TEST_F(Bugs, OutsideTheEndlessSeriesTheSwitchAndBlocksAreGone) {
         EXPECT_EQ(scene().count("bugbutton"), kept) << mode;
         EXPECT_EQ(scene().count("bugblock"), kept) << mode;
         for (int i = 0; i < 30; ++i) tick(keys({Key::D}));
-        EXPECT_EQ(gs().bug, kept) << mode;
-        EXPECT_EQ(gs().bugtype[1], kept) << mode;
+        EXPECT_EQ(state().bug, kept) << mode;
+        EXPECT_EQ(state().bugtype[1], kept) << mode;
     }
 }
 
@@ -103,15 +103,15 @@ TEST_F(Bugs, SteppingOnTheSwitchArmsTheBugsAfterItsDelay) {
     // Stage 7 has only the invisible hero, which acts every working tick.
     buildAt(7, {"..........", ".@..b..X..", "##########"});
     ASSERT_EQ(scene().count("bugblock"), 1);
-    const int bgm = gs().bgm;
+    const int bgm = state().bgm;
     sounds.clear();
-    for (int i = 1; i <= 60 && gs().bug == 0; ++i) tick(keys({Key::D}));
-    ASSERT_EQ(gs().bug, 1);
+    for (int i = 1; i <= 60 && state().bug == 0; ++i) tick(keys({Key::D}));
+    ASSERT_EQ(state().bug, 1);
     Entity* sw = first("bugbutton");
     EXPECT_EQ(sw->sprite(), spriteOf("bug") + 1);
-    EXPECT_EQ(gs().bug2, 89);  // the banner's first frame is drawn at 89/90
+    EXPECT_EQ(state().bug2, 89);  // the banner's first frame is drawn at 89/90
     EXPECT_TRUE(std::count(canvas.texts.begin(), canvas.texts.end(), "버그가 가동됩니다!!") > 0);
-    EXPECT_EQ(gs().pausebgm, 1);
+    EXPECT_EQ(state().pausebgm, 1);
     EXPECT_TRUE(audio().isPaused(bgm));
     EXPECT_TRUE(played("bug"));
     EXPECT_EQ(scene().count("bugblock"), 0);
@@ -123,8 +123,8 @@ TEST_F(Bugs, SteppingOnTheSwitchArmsTheBugsAfterItsDelay) {
     tick();
     EXPECT_EQ(hero()->alpha, 0);
     // The music comes back when the alarm has ended.
-    for (int i = 0; i < 600 && gs().pausebgm == 1; ++i) tick();
-    EXPECT_EQ(gs().pausebgm, 0);
+    for (int i = 0; i < 600 && state().pausebgm == 1; ++i) tick();
+    EXPECT_EQ(state().pausebgm, 0);
     EXPECT_FALSE(audio().isPlaying("bug"));
     EXPECT_FALSE(audio().isPaused(bgm));
     EXPECT_TRUE(audio().isPlaying(bgm));
@@ -146,16 +146,16 @@ TEST_F(Bugs, TheSwitchClearsTheGrassGrownUnderIt) {
 
 TEST_F(Bugs, ASecondSwitchPressedLaterRepeatsThePress) {
     buildAt(1, {"..............", ".@..b.....b.X.", "##############"});
-    for (int i = 0; i < 60 && gs().bug == 0; ++i) tick(keys({Key::D}));
-    ASSERT_EQ(gs().bug, 1);
+    for (int i = 0; i < 60 && state().bug == 0; ++i) tick(keys({Key::D}));
+    ASSERT_EQ(state().bug, 1);
     // A block put back after the first press stands until the second.
     scene().create("bugblock", 32 * 12 + 16, 48);
-    for (int i = 0; i < 200 && gs().pausebgm == 1; ++i) tick();
-    ASSERT_EQ(gs().pausebgm, 0);
+    for (int i = 0; i < 200 && state().pausebgm == 1; ++i) tick();
+    ASSERT_EQ(state().pausebgm, 0);
     sounds.clear();
-    for (int i = 0; i < 60 && gs().pausebgm == 0; ++i) tick(keys({Key::D}));
-    EXPECT_EQ(gs().pausebgm, 1);
-    EXPECT_EQ(gs().bug2, 89);
+    for (int i = 0; i < 60 && state().pausebgm == 0; ++i) tick(keys({Key::D}));
+    EXPECT_EQ(state().pausebgm, 1);
+    EXPECT_EQ(state().bug2, 89);
     EXPECT_TRUE(played("bug"));
     EXPECT_EQ(scene().count("bugblock"), 0);
     for (Entity* sw : allOf("bugbutton")) EXPECT_EQ(sw->sprite(), spriteOf("bug") + 1);
@@ -171,18 +171,18 @@ TEST_F(Bugs, ACheckpointRestartIsArmedOnlyIfTakenWhileArmed) {
                           {"checkpoint before the switch", ".@.S...b....", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        gs().savezone = 0;
-        gs().bug = 0;
+        state().savezone = 0;
+        state().bug = 0;
         const std::vector<std::string> map = {"............", c.row, "############"};
         buildAt(7, map);
-        for (int i = 0; i < 60 && gs().savezone == 0; ++i) tick(keys({Key::D}));
-        ASSERT_EQ(gs().savezone, 1);
-        for (int i = 0; i < 200 && gs().pausebgm == 1; ++i) tick();
+        for (int i = 0; i < 60 && state().savezone == 0; ++i) tick(keys({Key::D}));
+        ASSERT_EQ(state().savezone, 1);
+        for (int i = 0; i < 200 && state().pausebgm == 1; ++i) tick();
         buildAt(7, map);  // the stage rebuilt after a death
-        EXPECT_EQ(gs().bug, c.armed);
-        EXPECT_EQ(gs().bug2, c.armed ? 90 : 0);
-        EXPECT_EQ(gs().pausebgm, 0);
-        EXPECT_FALSE(audio().isPaused(gs().bgm));
+        EXPECT_EQ(state().bug, c.armed);
+        EXPECT_EQ(state().bug2, c.armed ? 90 : 0);
+        EXPECT_EQ(state().pausebgm, 0);
+        EXPECT_FALSE(audio().isPaused(state().bgm));
         EXPECT_EQ(first("bugbutton")->sprite(), spriteOf("bug"));  // unpressed again
         ticks(14);
         EXPECT_EQ(hero()->alpha, 1);
@@ -205,7 +205,7 @@ TEST_F(Bugs, OnSlowTicksNoTypeActsAndNoCountdownMoves) {
         const bool blinked =
             std::any_of(dirt.begin(), dirt.end(), [](Entity* e) { return e->alpha == 0; });
         EXPECT_EQ(blinked, c.acts) << c.fps;
-        EXPECT_EQ(gs().bugtype1delay, c.acts ? 7 : 0) << c.fps;
+        EXPECT_EQ(state().bugtype1delay, c.acts ? 7 : 0) << c.fps;
         EXPECT_LE(controller().delay, 0);  // the start delay runs down all the same
     }
 }
@@ -422,12 +422,12 @@ TEST_F(Bugs, WaterSwapsNeverTakeWhatTheHeroOrAMonsterStandsOnOrSwimsIn) {
             const std::string& kind = e->kindName();
             if (kind == "bugwater") {
                 ++waters;
-                EXPECT_FALSE(scene().meets(*e, 0, -1, g().k.hero)) << "under the hero";
-                EXPECT_FALSE(scene().meets(*e, 0, -1, g().k.mob)) << "under a monster";
+                EXPECT_FALSE(scene().meets(*e, 0, -1, g().kindIds.hero)) << "under the hero";
+                EXPECT_FALSE(scene().meets(*e, 0, -1, g().kindIds.mob)) << "under a monster";
                 EXPECT_EQ(e->tint, (Color{192, 192, 192}));
             } else if (kind == "bugwall") {
                 ++walls;
-                EXPECT_FALSE(scene().meets(*e, 0, 0, g().k.hero)) << "round the hero";
+                EXPECT_FALSE(scene().meets(*e, 0, 0, g().kindIds.hero)) << "round the hero";
                 EXPECT_EQ(e->tint, (Color{64, 64, 64}));
             } else if (kind == "plainwall") {
                 ++plain;
@@ -453,7 +453,7 @@ TEST_F(Bugs, WaterSwapsComeEveryThirtyTicksAndSpareAMonstersWater) {
     onlyTypes({5});
     // Two cells of the floor as the swap leaves them, a monster in the first.
     auto bugWaterAt = [&](double x, double y) {
-        Entity* wall = scene().atPoint(x, y, g().k.wall).front();
+        Entity* wall = scene().atPoint(x, y, g().kindIds.wall).front();
         return scene().replace(*wall, scene().kindId("bugwater"), Scene::Carry::SpriteAndScales);
     };
     Entity* held = bugWaterAt(48, 112);
@@ -697,8 +697,8 @@ TEST_F(Bugs, WanderingControlsAreGoneForGoodAtTheFlag) {
     armNow();
     tick();
     ASSERT_EQ(scene().count("button"), 2);
-    for (int i = 0; i < 60 && gs().goal == 0; ++i) tick(keys({Key::D}));
-    ASSERT_EQ(gs().goal, 1);
+    for (int i = 0; i < 60 && state().goal == 0; ++i) tick(keys({Key::D}));
+    ASSERT_EQ(state().goal, 1);
     ticks(30);
     EXPECT_EQ(scene().count("button"), 0);
 }

@@ -45,10 +45,10 @@ TEST(CanvasBounds, TheZoomingTrapStageKeepsItsTexturesAndScratchWithinBounds) {
     ASSERT_TRUE(script.parse(readAll(replay), replay, &error)) << error;
 
     BugstageGame& g = app.game();
-    g.gs.mode = MODE_BUG;
-    g.gs.stage = g.gs.load = 4;
-    g.gs.hp = 2;
-    g.gs.grav = 2;
+    g.state.mode = MODE_BUG;
+    g.state.stage = g.state.load = 4;
+    g.state.hp = 2;
+    g.state.grav = 2;
     ASSERT_TRUE(app.start("r_b4"));
     SdlCanvas& canvas = window.canvas();
     double narrowest = kScreenWidth;

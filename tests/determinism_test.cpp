@@ -129,7 +129,7 @@ uint64_t playR_n1(uint64_t seed, const std::string& script) {
     App app;
     std::string error;
     EXPECT_TRUE(openTestGame(app, storage.path(), &error, seed)) << error;
-    GameState& s = app.game().gs;
+    GameState& s = app.game().state;
     s.mode = MODE_NORMAL;
     s.stage = s.load = 1;
     EXPECT_TRUE(app.start("r_n1"));
@@ -195,11 +195,11 @@ uint64_t playArmed(int layout) {
     BugstageGame& g = app.game();
     const std::string scene = "r_nb" + std::to_string(layout);
     auto enter = [&] {
-        g.gs.mode = MODE_BUG2;
-        g.gs.stage = g.gs.load = 2700 + layout;
-        g.gs.savezone = 0;
+        g.state.mode = MODE_BUG2;
+        g.state.stage = g.state.load = 2700 + layout;
+        g.state.savezone = 0;
         EXPECT_TRUE(app.start(scene));
-        g.gs.bug = 1;  // as if the switch had just been pressed
+        g.state.bug = 1;  // as if the switch had just been pressed
     };
     enter();
     InputScript input;

@@ -27,7 +27,7 @@ RawInput backKey() {
 
 TEST_F(Dialogs, BackInAStageAsksToLeaveAndASecondOpenerDoesNothing) {
     withController = true;
-    gs().mode = MODE_NORMAL2;
+    state().mode = MODE_NORMAL2;
     build(kSmall);
     tick(backKey());
     ASSERT_TRUE(g().dialogOpen());
@@ -55,8 +55,8 @@ TEST_F(Dialogs, YesCountsOnlyAfterTheButtonsWereSeenForFiveFrames) {
     };
     for (const Case c : {Case{1, false}, {3, false}, {5, false}, {6, true}, {20, true}}) {
         withController = true;
-        gs().mode = MODE_NORMAL;
-        gs().savezone = 1;
+        state().mode = MODE_NORMAL;
+        state().savezone = 1;
         build(kSmall);
         tick(backKey());
         ticks(c.wait - 1);
@@ -64,7 +64,7 @@ TEST_F(Dialogs, YesCountsOnlyAfterTheButtonsWereSeenForFiveFrames) {
         tick(touches({{0, kYesX, kAnswerY}}));  // held on: a held finger is no new press
         EXPECT_EQ(g().dialogOpen(), !c.answers) << c.wait;
         EXPECT_EQ(scene().name(), c.answers ? "list_n" : "fixture") << c.wait;
-        EXPECT_EQ(gs().savezone, c.answers ? 0 : 1) << c.wait;
+        EXPECT_EQ(state().savezone, c.answers ? 0 : 1) << c.wait;
     }
 }
 
@@ -138,15 +138,15 @@ TEST_F(Dialogs, ANoticeHasOneButtonOnTheCentreLine) {
 
 TEST_F(Dialogs, YesOfTheStageQuestionEntersThroughTheIntro) {
     build(kSmall);
-    gs().mode = MODE_NORMAL;
-    gs().hp = 0.5;
+    state().mode = MODE_NORMAL;
+    state().hp = 0.5;
     ASSERT_TRUE(g().openDialog({.code = 2, .load = 3}));
     ticks(6);
     tick(touches({{0, kYesX, kAnswerY}}));
     EXPECT_EQ(scene().name(), "intro");
-    EXPECT_EQ(gs().stage, 3);
-    EXPECT_EQ(gs().load, 3);
-    EXPECT_EQ(gs().hp, 2);
+    EXPECT_EQ(state().stage, 3);
+    EXPECT_EQ(state().load, 3);
+    EXPECT_EQ(state().hp, 2);
     EXPECT_TRUE(played("pop"));
 }
 
@@ -265,18 +265,18 @@ TEST(RatingPrompt, OnceARunNeverInTheFirstNormalSeries) {
 
 TEST_F(Dialogs, TheRatingPromptComesAfterAClearAndHoldsTheCountdown) {
     withController = true;
-    gs().mode = MODE_BUG;
-    gs().rate2 = 1;
+    state().mode = MODE_BUG;
+    state().rate2 = 1;
     build(kSmall);
-    gs().goal = 1;
+    state().goal = 1;
     ticks(120);
     EXPECT_FALSE(g().dialogOpen());
     tick();
     ASSERT_TRUE(g().dialogOpen());
     EXPECT_EQ(g().dialogs.request().code, 12);
-    EXPECT_EQ(gs().rate, 1);
+    EXPECT_EQ(state().rate, 1);
     ticks(100);
-    EXPECT_EQ(gs().goal2, 121);
+    EXPECT_EQ(state().goal2, 121);
     tick(touches({{0, kNoX, kAnswerY}}));
     EXPECT_FALSE(g().dialogOpen());
     ticks(59);

@@ -104,7 +104,7 @@ TEST(MapPieceOrder, AnOldSlotFileReadsAndWritesBackByteForByte) {
 TEST_F(EditorPieces, TheEditorSavesAnOldSlotFileBackByteForByte) {
     const std::string old = everyPieceSlot();
     std::ofstream(storage.file("save2"), std::ios::binary) << old;
-    gs().load = 2;
+    state().load = 2;
     ASSERT_TRUE(g().start("editor"));
     tick();
     ASSERT_TRUE(saveEditorMap(g(), scene()));

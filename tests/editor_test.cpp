@@ -42,7 +42,7 @@ protected:
     }
 
     void open(int slot = 1) {
-        gs().load = slot;
+        state().load = slot;
         ASSERT_TRUE(g().start("editor"));
         tick();  // the palette takes its places in its first late update
     }
@@ -86,13 +86,13 @@ protected:
 TEST_F(EditorTest, ATapOnTheButtonChoosesTheToolWithoutPaintingUnderIt) {
     open();
     tick(at({kWall}));
-    EXPECT_EQ(gs().block, 2);
-    EXPECT_EQ(gs().blocking, 0);
+    EXPECT_EQ(state().block, 2);
+    EXPECT_EQ(state().blocking, 0);
     // Held on the button for a while: still nothing painted beneath it.
     for (int i = 0; i < 10; ++i) tick(at({kWall}));
     EXPECT_EQ(count("custom_wall2"), 0);
     tick();
-    EXPECT_EQ(gs().blocking, 1);
+    EXPECT_EQ(state().blocking, 1);
     // Held still on one cell: one wall there, however long.
     for (int i = 0; i < 20; ++i) tick(at({onScreen(100, 90)}));
     EXPECT_EQ(count("custom_wall2"), 1);
@@ -102,14 +102,14 @@ TEST_F(EditorTest, ATapOnTheButtonChoosesTheToolWithoutPaintingUnderIt) {
 TEST_F(EditorTest, ASecondTapDeselectsAndAnotherButtonMovesTheSelection) {
     open();
     tap(kWall);
-    EXPECT_EQ(gs().block, 2);
+    EXPECT_EQ(state().block, 2);
     tap(kWater);
-    EXPECT_EQ(gs().block, 4);
+    EXPECT_EQ(state().block, 4);
     int bright = 0;
     for (Entity* b : scene().all("button")) bright += b->alpha == 1;
     EXPECT_EQ(bright, 1);
     tap(kWater);
-    EXPECT_EQ(gs().block, 0);
+    EXPECT_EQ(state().block, 0);
     for (Entity* b : scene().all("button")) EXPECT_EQ(b->alpha, 0.5) << b->kindName();
 }
 
@@ -173,16 +173,16 @@ TEST_F(EditorTest, TheChooserSetsTheBugTypeAndRelabelsAPlacedSwitch) {
     open();
     tap(kBugSwitch);
     EXPECT_EQ(count("custom_bug2"), 10);
-    EXPECT_EQ(gs().block, 0);  // opening it chooses no tool
+    EXPECT_EQ(state().block, 0);  // opening it chooses no tool
     tap(choice(6));
-    EXPECT_EQ(gs().bugtypesave, 6);
-    EXPECT_EQ(gs().block, 21);
+    EXPECT_EQ(state().bugtypesave, 6);
+    EXPECT_EQ(state().block, 21);
     EXPECT_EQ(count("custom_bug2"), 0);
     paint(224, 160);
     tap(kBugSwitch);  // deselects: the chooser is gone again
     tap(kBugSwitch);
     tap(choice(9));
-    EXPECT_EQ(gs().bugtypesave, 9);
+    EXPECT_EQ(state().bugtypesave, 9);
     // The placed switch draws the map's type above itself, whatever it was placed with.
     canvas.texts.clear();
     tick();
@@ -329,7 +329,7 @@ TEST_F(EditorTest, BackWhilePaintingDeselectsAndNoLeavesTheMapAsItWas) {
     RawInput back;
     back.back = true;
     tick(back);
-    EXPECT_EQ(gs().block, 0);
+    EXPECT_EQ(state().block, 0);
     EXPECT_TRUE(g().dialogOpen());
     for (int i = 0; i < 8; ++i) tick();
     tap({790, 432});  // "아니오"
@@ -344,7 +344,7 @@ TEST_F(EditorTest, TheSaveDialogWritesTheMapAndKeepsTheEditorOpen) {
     paint(96, 96);
     paint(128, 96);
     tap(kSave);
-    EXPECT_EQ(gs().block, 0);
+    EXPECT_EQ(state().block, 0);
     ASSERT_TRUE(g().dialogOpen());
     for (int i = 0; i < 8; ++i) tick();
     tap({490, 432});  // "예"
@@ -374,7 +374,7 @@ TEST_F(EditorTest, TheListBuildsARowPerSlotOfAStoredCountHeldWithinItsBounds) {
         }
         ASSERT_TRUE(g().start("list_custom"));
         EXPECT_EQ(count("custom_stage"), c.rows) << (c.stored ? c.stored : "none");
-        EXPECT_EQ(gs().mode, MODE_CUSTOM);
+        EXPECT_EQ(state().mode, MODE_CUSTOM);
     }
 }
 
@@ -445,8 +445,8 @@ TEST_F(EditorTest, EachSlotPlaysTheTuneOfItsNumber) {
         {1, "bgm2"}, {2, "bgm1"}, {3, "bgm2"}, {4, "bgm1"}};
     for (const auto& [slot, tune] : tunes) {
         SCOPED_TRACE(slot);
-        gs().load = slot;
-        gs().mode = MODE_CUSTOM;
+        state().load = slot;
+        state().mode = MODE_CUSTOM;
         g().audio().takeStarted();
         ASSERT_TRUE(g().start("custom"));
         const std::vector<std::string> started = g().audio().takeStarted();

@@ -81,7 +81,7 @@ TEST_F(Fire, ShootsALevelOrLowerHeroInRangeAndSightEveryNinetyTicks) {
         SCOPED_TRACE(c.what);
         build(c.rows);
         if (c.onLadder) hangHeroOnALadder();
-        gs().hp = 10;  // the hero outlasts the test
+        state().hp = 10;  // the hero outlasts the test
         const int turnBefore = lizard()->turn;
         EXPECT_EQ(shots(200), c.expected);
         EXPECT_EQ(lizard()->turn, c.facing != 0 ? c.facing : turnBefore);
@@ -90,7 +90,7 @@ TEST_F(Fire, ShootsALevelOrLowerHeroInRangeAndSightEveryNinetyTicks) {
 
 TEST_F(Fire, TheMouthOpensAtAShotAndClosesThirtyTicksLater) {
     build({"#............#", "#.8..@.......#", "##############"});
-    gs().hp = 10;
+    state().hp = 10;
     std::vector<int> open;
     for (int t = 1; t <= 100; ++t) {
         tick();
@@ -103,7 +103,7 @@ TEST_F(Fire, TheMouthOpensAtAShotAndClosesThirtyTicksLater) {
 // A miss (the hero behind a wall) still waits the whole period before the next look.
 TEST_F(Fire, AMissedLookWaitsAWholePeriod) {
     build({"#............#", "#.8.#.@......#", "##############"});
-    gs().hp = 10;
+    state().hp = 10;
     EXPECT_EQ(shots(50), std::vector<int>{});
     for (Entity* e : scene().all("dirt"))
         if (e->y() < hero()->y() + 16) e->remove();  // the wall goes
@@ -118,7 +118,7 @@ TEST_F(Fire, TheSoundIsQuieterFarFromTheCamera) {
         row[col] = '8';
         row[col < 6 ? col + 3 : col - 3] = '@';
         build({"#............#", row, "##############"});
-        gs().sfxv = 0.8;
+        state().sfxv = 0.8;
         tick();
         auto& audio = dynamic_cast<SilentAudio&>(g().audio());
         double gain = -1;
@@ -137,7 +137,7 @@ TEST_F(Fire, AFireballFliesThroughWallsAndKnocksTheHeroBack) {
     for (bool invulnerable : {false, true}) {
         SCOPED_TRACE(invulnerable);
         build({"#............#", "#..#.@.......#", "##############"});
-        gs().hp = 2;
+        state().hp = 2;
         if (invulnerable) hero()->damaged2 = 30;
         Entity* ball = scene().create("fire", hero()->x() - 96, hero()->y());
         ball->speed = 4;
@@ -147,10 +147,10 @@ TEST_F(Fire, AFireballFliesThroughWallsAndKnocksTheHeroBack) {
         ASSERT_EQ(scene().count("fire"), 0);
         EXPECT_EQ(scene().count("effect"), 1);
         if (invulnerable) {
-            EXPECT_EQ(gs().hp, 2);
+            EXPECT_EQ(state().hp, 2);
             EXPECT_FALSE(played("fire2"));
         } else {
-            EXPECT_EQ(gs().hp, 1);
+            EXPECT_EQ(state().hp, 1);
             EXPECT_TRUE(played("fire2"));
             EXPECT_FALSE(played("hit"));
             EXPECT_NEAR(hero()->hsp, 20.0 / 3, 1e-12);  // away from the ball, to the right

@@ -13,8 +13,8 @@ using HeroContacts = StageFixture;
 
 TEST_F(HeroContacts, SpikeInALiquidThrowsFarLeftAndBarelyUp) {
     build({"......", ".~~~~.", ".~a^~.", "######"});
-    for (int i = 0; i < 20 && gs().hp == 2; ++i) tick(keys({Key::D}));
-    ASSERT_EQ(gs().hp, 1);
+    for (int i = 0; i < 20 && state().hp == 2; ++i) tick(keys({Key::D}));
+    ASSERT_EQ(state().hp, 1);
     EXPECT_EQ(hero()->hsp, -25);
     EXPECT_NEAR(hero()->vsp, -20.0 / 1.2 / 5, 1e-12);
     EXPECT_EQ(hero()->damaged, 10);
@@ -28,7 +28,7 @@ TEST_F(HeroContacts, TwoSpikesAtOnceCostOneHeart) {
     scene().create("hero2", s2->x() - 16, s2->y());  // overlapping both
     sounds.clear();
     tick();
-    EXPECT_EQ(gs().hp, 1);
+    EXPECT_EQ(state().hp, 1);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hit"), 1);
     EXPECT_EQ(hero()->hsp, -5);  // always thrown left
 }
@@ -39,7 +39,7 @@ TEST_F(HeroContacts, StompBouncesKillsOrHurts) {
     mob->hp = 2;
     for (int i = 0; i < 30 && mob->hp == 2; ++i) tick();
     ASSERT_EQ(mob->hp, 1);
-    EXPECT_EQ(gs().hp, 2);  // no heart lost, no red flash
+    EXPECT_EQ(state().hp, 2);  // no heart lost, no red flash
     EXPECT_EQ(hero()->g, 255);
     EXPECT_NEAR(hero()->vsp, -20 / 1.4, 1e-12);
     EXPECT_EQ(std::fabs(hero()->hsp), 5);
@@ -74,7 +74,7 @@ TEST_F(HeroContacts, AStompNeedsTheHeroMoreThanAPixelHigher) {
         tick();
         EXPECT_EQ(hero()->y(), mob->y() - c.above);
         EXPECT_EQ(mob->hp, c.stomps ? 2 : 3) << c.above;
-        EXPECT_EQ(gs().hp, c.stomps ? 2 : 1) << c.above;
+        EXPECT_EQ(state().hp, c.stomps ? 2 : 1) << c.above;
     }
 }
 
@@ -85,13 +85,13 @@ TEST_F(HeroContacts, SpikyMonsterHurtsFromAboveHiddenOneNever) {
         mob->gasi = spiky;
         mob->hide = 1 - spiky;
         mob->hp = 5;
-        for (int i = 0; i < 30 && gs().hp == 2 && mob->hp == 5; ++i) tick();
+        for (int i = 0; i < 30 && state().hp == 2 && mob->hp == 5; ++i) tick();
         if (spiky) {
-            EXPECT_EQ(gs().hp, 1);
+            EXPECT_EQ(state().hp, 1);
             EXPECT_NEAR(hero()->vsp, -20 / 1.2, 1e-12);
             EXPECT_EQ(mob->hp, 5);
         } else {
-            EXPECT_EQ(gs().hp, 2);  // hidden: harmless, but stomped all the same
+            EXPECT_EQ(state().hp, 2);  // hidden: harmless, but stomped all the same
             EXPECT_EQ(mob->hp, 4);
         }
     }
@@ -102,7 +102,7 @@ TEST_F(HeroContacts, LavaBurnsAQuarterEveryFifteenTicks) {
     std::vector<double> hp;
     for (int t = 1; t <= 31; ++t) {
         tick();
-        hp.push_back(gs().hp);
+        hp.push_back(state().hp);
     }
     EXPECT_EQ(hp[0], 1.75);
     EXPECT_EQ(hp[14], 1.75);
@@ -114,7 +114,7 @@ TEST_F(HeroContacts, LavaBurnsAQuarterEveryFifteenTicks) {
 TEST_F(HeroContacts, HeartsAddWithoutLimit) {
     build({".......", ".@+++..", "#######"});
     for (int i = 0; i < 20; ++i) tick(keys({Key::D}));
-    EXPECT_EQ(gs().hp, 5);
+    EXPECT_EQ(state().hp, 5);
 }
 
 TEST_F(HeroContacts, CheckpointRestartsCostAHeartButNeverBelowTwo) {
@@ -124,17 +124,17 @@ TEST_F(HeroContacts, CheckpointRestartsCostAHeartButNeverBelowTwo) {
     };
     const Case cases[] = {{5, {4, 3, 2, 2}}, {2, {2, 2}}};
     for (const Case& c : cases) {
-        gs().savezone = 0;
+        state().savezone = 0;
         build({"......", ".@S...", "######"});
-        gs().hp = c.takenAt;
-        for (int i = 0; i < 10 && gs().savezone == 0; ++i) tick(keys({Key::D}));
-        ASSERT_EQ(gs().savezone, 1);
-        EXPECT_EQ(gs().savehp, c.takenAt);
+        state().hp = c.takenAt;
+        for (int i = 0; i < 10 && state().savezone == 0; ++i) tick(keys({Key::D}));
+        ASSERT_EQ(state().savezone, 1);
+        EXPECT_EQ(state().savehp, c.takenAt);
         EXPECT_EQ(scene().count("save"), 0);
         for (double want : c.restarts) {
             build({"......", ".@S...", "######"});  // the rebuilt stage after a death
-            EXPECT_EQ(gs().hp, want);
-            EXPECT_EQ(hero()->x(), gs().savezonex);
+            EXPECT_EQ(state().hp, want);
+            EXPECT_EQ(hero()->x(), state().savezonex);
             EXPECT_EQ(scene().count("save"), 0);  // not taken twice
         }
     }
@@ -145,18 +145,18 @@ TEST_F(HeroContacts, FlagRecordsTheClearAndKeepsMapSlotKeys) {
         std::ofstream f(storage.path() + "/save1");
         f << "[save1]\nanum=2\nax0=32\nay0=64\nglobal.loadnum=3\n";
     }
-    gs().mode = MODE_NORMAL;
-    gs().stage = 1;
-    gs().maxstage = 1;
+    state().mode = MODE_NORMAL;
+    state().stage = 1;
+    state().maxstage = 1;
     build({"......", ".@F...", "######"});
     sounds.clear();
-    for (int i = 0; i < 10 && gs().goal == 0; ++i) tick(keys({Key::D}));
-    ASSERT_EQ(gs().goal, 1);
+    for (int i = 0; i < 10 && state().goal == 0; ++i) tick(keys({Key::D}));
+    ASSERT_EQ(state().goal, 1);
     EXPECT_TRUE(played("win"));
     EXPECT_EQ(scene().count("button"), 0);
-    EXPECT_EQ(gs().stage, 2);
-    EXPECT_EQ(gs().maxstage, 2);
-    EXPECT_EQ(gs().rate2, 1);
+    EXPECT_EQ(state().stage, 2);
+    EXPECT_EQ(state().maxstage, 2);
+    EXPECT_EQ(state().rate2, 1);
     IniFile f = IniFile::open(storage.path(), "save1");
     EXPECT_EQ(f.number("save1", "global.maxstage2p", 0), 2);
     EXPECT_EQ(f.number("save1", "global.clearb1", 0), 1);

@@ -122,7 +122,7 @@ TEST_F(HeroMotion, StrokesInALiquidAndSlowSinking) {
 TEST_F(HeroMotion, WallStopsFlushOutOfLiquidAndTestsTheFullStepInIt) {
     build({"...........", "...@.....#.", "###########"});
     ticks(3);
-    Entity* wall = scene().firstAtPoint(9 * 32 + 16, 48, g().k.wall);
+    Entity* wall = scene().firstAtPoint(9 * 32 + 16, 48, g().kindIds.wall);
     ASSERT_NE(wall, nullptr);
     for (int i = 0; i < 40; ++i) tick(keys({Key::D}));
     EXPECT_DOUBLE_EQ(hero()->box().right, wall->box().left);
@@ -132,7 +132,7 @@ TEST_F(HeroMotion, WallStopsFlushOutOfLiquidAndTestsTheFullStepInIt) {
     // less than a pixel short (flush when the gap left was whole), never inside.
     build({"...........", "~~~a~~~~~#~", "###########"});
     ticks(3);
-    wall = scene().firstAtPoint(9 * 32 + 16, 48, g().k.wall);
+    wall = scene().firstAtPoint(9 * 32 + 16, 48, g().kindIds.wall);
     int stoppedAt = 0;
     double gapBefore = 0;
     for (int t = 1; t <= 60 && !stoppedAt; ++t) {
@@ -159,9 +159,9 @@ TEST_F(HeroMotion, LadderClimbsAlongTheNearerAxisAndRefusesWalls) {
     build(kLadder);
     ticks(3);
     tick(keys({Key::D}));  // walk onto the ladder
-    for (int i = 0; i < 10 && !scene().meets(*hero(), 0, 0, g().k.ladder); ++i)
+    for (int i = 0; i < 10 && !scene().meets(*hero(), 0, 0, g().kindIds.ladder); ++i)
         tick(keys({Key::D}));
-    ASSERT_TRUE(scene().meets(*hero(), 0, 0, g().k.ladder));
+    ASSERT_TRUE(scene().meets(*hero(), 0, 0, g().kindIds.ladder));
     const double x0 = hero()->x(), y0 = hero()->y();
     tick(touches({stickAt(0, 80)}));  // nearly straight up: climbs up by exactly 7
     EXPECT_DOUBLE_EQ(hero()->x(), x0);
@@ -172,7 +172,7 @@ TEST_F(HeroMotion, LadderClimbsAlongTheNearerAxisAndRefusesWalls) {
     for (int i = 0; i < 30; ++i) tick(keys({Key::W}));
     // The block over the ladder's right stops a move right into it outright.
     const double xs = hero()->x(), ys = hero()->y();
-    if (scene().meets(*hero(), 7, 0, g().k.wall)) {
+    if (scene().meets(*hero(), 7, 0, g().kindIds.wall)) {
         tick(keys({Key::D}));
         EXPECT_DOUBLE_EQ(hero()->x(), xs);
         EXPECT_DOUBLE_EQ(hero()->y(), ys);
@@ -209,14 +209,14 @@ TEST_F(HeroMotion, FallingOutLeavesNothingLosingTheLastHeartLeavesABody) {
     sounds.clear();
     for (int i = 0; i < 30 && hero(); ++i) tick();
     EXPECT_EQ(hero(), nullptr);
-    EXPECT_EQ(gs().dead, 1);
+    EXPECT_EQ(state().dead, 1);
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(scene().count("hero_dead"), 0);
     EXPECT_EQ(scene().count("button"), 0);
 
     build(kFlat);
     tick();
-    gs().hp = 0;
+    state().hp = 0;
     sounds.clear();
     tick();
     EXPECT_EQ(hero(), nullptr);
@@ -400,8 +400,8 @@ namespace bs::testing {
 namespace {
 
 TEST_F(HeroMotion, DeathSequenceRestartsThroughTheIntro) {
-    gs().mode = MODE_NORMAL;
-    gs().stage = 1;
+    state().mode = MODE_NORMAL;
+    state().stage = 1;
     withController = true;
     build({"......", "..@...", "......", "......"});
     std::vector<std::pair<int, std::string>> changes;

@@ -203,19 +203,19 @@ TEST_F(CustomPlayBuild, TheControllerThenThePiecesFromTheSlot) {
                {"ay1", 688},       {"ax2", 80},  {"ay2", 688}, {"gnum", 1},  {"gx0", 80},
                {"gy0", 656},       {"nnum", 1},  {"nx0", 16},  {"ny0", 656}, {"hnum", 1},
                {"hx0", 48},        {"hy0", 656}, {"tnum", 1},  {"tx0", 48},  {"ty0", 600}});
-    gs().mode = MODE_CUSTOM;
-    gs().load = 3;
-    gs().bugtypesave = 1;
-    gs().savezone = 0;
+    state().mode = MODE_CUSTOM;
+    state().load = 3;
+    state().bugtypesave = 1;
+    state().savezone = 0;
     ASSERT_TRUE(g().start("custom"));
     EXPECT_EQ(scene().width(), 7000);
     EXPECT_EQ(scene().height(), 720);
     EXPECT_EQ(scene().camera.width, 480);
     EXPECT_EQ(scene().camera.height, 270);
-    EXPECT_EQ(gs().bugtypesave, 8);
+    EXPECT_EQ(state().bugtypesave, 8);
     std::vector<std::string> order;
     for (Entity* e : scene().everyEntity())
-        if (e->kindName() != "cloud" && !e->is(g().k.button)) order.push_back(e->kindName());
+        if (e->kindName() != "cloud" && !e->is(g().kindIds.button)) order.push_back(e->kindName());
     // The controller comes first and builds the map, kind by kind in table order;
     // the switch stays in play.
     const std::vector<std::string> want = {"custom_sys", "dirt", "dirt",  "dirt",
@@ -228,9 +228,9 @@ TEST_F(CustomPlayBuild, TheControllerThenThePiecesFromTheSlot) {
 TEST_F(CustomPlayBuild, BugTypeThatIsNotAWholeTypeSwitchesNoneOn) {
     for (double stored : {2.5, 0.0, 11.0}) {
         writeSlot(storage.path(), 2, {{"bugtypesave", stored}});
-        gs().load = 2;
+        state().load = 2;
         ASSERT_TRUE(g().start("custom"));
-        EXPECT_EQ(gs().bugtypesave, 0) << stored;
+        EXPECT_EQ(state().bugtypesave, 0) << stored;
     }
 }
 
@@ -247,10 +247,10 @@ TEST_F(CustomPlayBuild, MapWhoseCountsAllLiePlaysWithOneHero) {
         }
     }
     ASSERT_TRUE(f.commit());
-    gs().mode = MODE_CUSTOM;
-    gs().load = 2;
+    state().mode = MODE_CUSTOM;
+    state().load = 2;
     ASSERT_TRUE(g().start("custom"));
-    EXPECT_EQ(scene().all(g().k.hero).size(), 1u);
+    EXPECT_EQ(scene().all(g().kindIds.hero).size(), 1u);
     EXPECT_EQ(scene().all("btn1").size(), 1u);
     EXPECT_EQ(scene().all("dirt").size(), static_cast<size_t>(kMapGridPoints));
     EXPECT_TRUE(scene().all("mob1").empty());
@@ -275,8 +275,8 @@ TEST_F(CustomPlayBuild, PiecesAtTheEndsOfTheNumbersPlayOn) {
         }
     }
     ASSERT_TRUE(f.commit());
-    gs().mode = MODE_CUSTOM;
-    gs().load = 2;
+    state().mode = MODE_CUSTOM;
+    state().load = 2;
     ASSERT_TRUE(g().start("custom"));
     for (int t = 0; t < 300; ++t) {
         tick();

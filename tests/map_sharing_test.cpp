@@ -348,7 +348,7 @@ TEST(MapSharing, ExportNeverWritesOverADifferentFile) {
 class SharingInGame : public GameFixture {};
 
 TEST_F(SharingInGame, CtrlEExportsTheMapOnScreenAndSaysSoForAMoment) {
-    g().gs.load = 2;
+    g().state.load = 2;
     ASSERT_TRUE(g().start("editor"));
     tick();
     // Painted but never saved: the export takes what the player sees.

@@ -143,7 +143,7 @@ TEST_F(Monsters, TurtleHidesAtTheFirstStompAndDiesAtTheSecond) {
         sounds.clear();
         for (int i = 0; i < 40 && turtle->hp == 2; ++i) tick();
         ASSERT_EQ(turtle->hp, 1);
-        EXPECT_EQ(gs().hp, 2);
+        EXPECT_EQ(state().hp, 2);
         EXPECT_NEAR(hero()->vsp, -20 / 1.4, 1e-12);
         EXPECT_EQ(hero()->hsp, side > 0 ? 5 : -5);  // away from the turtle
         EXPECT_TRUE(played("hit2"));
@@ -163,7 +163,7 @@ TEST_F(Monsters, TurtleHidesAtTheFirstStompAndDiesAtTheSecond) {
         EXPECT_EQ(scene().count("mob"), 0);
         EXPECT_EQ(scene().count("mob_dead"), 1);
         EXPECT_TRUE(played("dead") && played("dead2"));
-        EXPECT_EQ(gs().hp, 2);
+        EXPECT_EQ(state().hp, 2);
     }
 }
 
@@ -192,8 +192,8 @@ TEST_F(Monsters, TouchesHurtTheHeroAwayFromTheMonster) {
         build(c.rows);
         Monster* m = mob();
         m->turn = m->x() > hero()->x() ? -1 : 1;  // toward the hero
-        for (int i = 0; i < 200 && gs().hp == 2; ++i) tick();
-        ASSERT_EQ(gs().hp, 1);
+        for (int i = 0; i < 200 && state().hp == 2; ++i) tick();
+        ASSERT_EQ(state().hp, 1);
         EXPECT_NEAR(hero()->vsp, -20 / 1.2, 1e-12);
         if (!c.fromAbove) {
             EXPECT_NEAR(hero()->hsp, c.heroHsp, 1e-12);
@@ -213,7 +213,7 @@ TEST_F(Monsters, AHiddenTurtleNeverHurts) {
         hero()->setPosition(turtle->x() - 10, turtle->y());  // pressed against it
         tick(keys({Key::D}));
         if (turtle->hide == 1) {
-            EXPECT_EQ(gs().hp, 2);
+            EXPECT_EQ(state().hp, 2);
         }
     }
 }
@@ -444,10 +444,10 @@ TEST_F(Monsters, AStompBeatsEveryMonsterButTheSpikyOnes) {
         SCOPED_TRACE(kind);
         build({"#...#", "#.@.#", "#...#", "#...#", "##.##", std::string("##") + kind + "##",
                "#####"});
-        for (int i = 0; i < 40 && gs().hp == 2 && scene().count("mob") == 1; ++i) tick();
+        for (int i = 0; i < 40 && state().hp == 2 && scene().count("mob") == 1; ++i) tick();
         EXPECT_EQ(scene().count("mob"), spiky ? 1 : 0);
         EXPECT_EQ(scene().count("mob_dead"), spiky ? 0 : 1);
-        EXPECT_EQ(gs().hp, spiky ? 1 : 2);
+        EXPECT_EQ(state().hp, spiky ? 1 : 2);
     }
 }
 

@@ -83,12 +83,12 @@ protected:
     bool tick() { return g().tick({}, canvas); }
     // Leaves the settings scene with the volumes changed, which saves them.
     void changeTheVolumes() {
-        g().gs.revroom = "title";
+        g().state.revroom = "title";
         g().goTo("settings");
         tick();
         ASSERT_EQ(g().scene().name(), "settings");
-        g().gs.bgmv = 1;
-        g().gs.sfxv = 1;
+        g().state.bgmv = 1;
+        g().state.sfxv = 1;
         g().goTo("title");
         tick();
         ASSERT_EQ(g().scene().name(), "title");
@@ -104,7 +104,7 @@ TEST_F(StorageNotice, AReadOnlyFolderPlaysOnSaysItOnceAndKeepsItsFiles) {
     EXPECT_EQ(g().notices.current(), kStorageNotice);  // told at launch
     EXPECT_TRUE(tick());
     EXPECT_EQ(g().scene().name(), "logo");
-    EXPECT_EQ(g().gs.bgmv, 0.25);  // what is stored is still read
+    EXPECT_EQ(g().state.bgmv, 0.25);  // what is stored is still read
     // Over the logo and any scene after it, until its time is up.
     EXPECT_TRUE(std::any_of(canvas.texts.begin(), canvas.texts.end(), [](const std::string& t) {
         return t.size() > 6 && kStorageNotice.starts_with(t);

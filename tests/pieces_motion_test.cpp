@@ -79,7 +79,7 @@ TEST_F(Pieces, FallingBlocksAndStonesSinkInWaterAndCrushMonsters) {
         for (int t = 0; t < 120; ++t) {
             const double y = thing->y();
             step();
-            if (scene().firstAtPoint(thing->x(), y + 15, g().k.water))
+            if (scene().firstAtPoint(thing->x(), y + 15, g().kindIds.water))
                 deepest = std::max(deepest, thing->y() - y);
         }
         EXPECT_GT(deepest, 2.5);

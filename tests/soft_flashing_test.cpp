@@ -29,16 +29,16 @@ protected:
     // wandering controls (they change no opacity or tint, they take the fixed
     // controls away), armed so that the next tick is a working one.
     void armedRoom(bool soft) {
-        gs().flashsoft = soft ? 1 : 0;
-        gs().mode = MODE_BUG2;
-        gs().stage = 1;
+        state().flashsoft = soft ? 1 : 0;
+        state().mode = MODE_BUG2;
+        state().stage = 1;
         withController = true;
         build(kRoom);
         BugTypes all{};
         for (int t = 1; t <= kBugTypes; ++t) all[t] = t == 9 ? 0 : 1;
         int delay = 0;
-        readyBugs(gs(), delay, all, g().sprites());
-        gs().bug = 1;
+        readyBugs(state(), delay, all, g().sprites());
+        state().bug = 1;
         as<StageController>(*scene().all("sys").front()).delay = 1;
     }
 
@@ -93,10 +93,10 @@ std::string playOf(bool soft) {
     std::string error;
     if (!openTestGame(app, dir.path(), &error)) return error;
     BugstageGame& g = app.game();
-    g.gs.flashsoft = soft ? 1 : 0;
-    g.gs.mode = MODE_BUG2;
-    g.gs.stage = 2701;  // from here on every bug type is on
-    g.gs.load = 2701;
+    g.state.flashsoft = soft ? 1 : 0;
+    g.state.mode = MODE_BUG2;
+    g.state.stage = 2701;  // from here on every bug type is on
+    g.state.load = 2701;
     if (!g.start("r_nb1")) return "no stage";
     RecordingCanvas canvas;
     std::ostringstream play;
@@ -106,7 +106,7 @@ std::string playOf(bool soft) {
         in.key[static_cast<int>(Key::D)] = true;
         in.key[static_cast<int>(Key::Space)] = t % 90 < 10;
         g.tick(in, canvas);
-        play << g.gs.bug << ' ' << g.gs.hp << ':';
+        play << g.state.bug << ' ' << g.state.hp << ':';
         for (const Entity* e : g.scene().everyEntity())
             play << e->kindName() << ' ' << e->x() << ' ' << e->y() << ' ' << e->sprite() << ' '
                  << e->xscale() << ' ' << e->alpha << ' ' << int(e->tint.r) << ' ' << int(e->tint.g)

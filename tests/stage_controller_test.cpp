@@ -15,12 +15,12 @@ const std::vector<std::string> kSmall = {"..............", "..@...........", "##
 TEST_F(StageControl, OddStagesPlayOneTuneEvenStagesTheOther) {
     withController = true;
     for (auto [stage, tune] : {std::pair{1, "bgm2"}, {2, "bgm1"}, {7, "bgm2"}}) {
-        gs().stage = stage;
+        state().stage = stage;
         sounds.clear();
         build(kSmall);
         for (auto& s : g().audio().takeStarted()) sounds.push_back(s);
         EXPECT_TRUE(played(tune)) << stage;
-        EXPECT_TRUE(g().audio().isPlaying(gs().bgm));
+        EXPECT_TRUE(g().audio().isPlaying(state().bgm));
     }
 }
 
@@ -28,12 +28,12 @@ TEST_F(StageControl, OddStagesPlayOneTuneEvenStagesTheOther) {
 // that the clear of the highest stage moves on to it without wrapping around.
 TEST_F(StageControl, ClearOfTheHighestStageTheRunnerTakesMovesOnWithoutAWrap) {
     withController = true;
-    gs().mode = MODE_NORMAL2;
-    gs().stage = gs().load = 2147483646;
+    state().mode = MODE_NORMAL2;
+    state().stage = state().load = 2147483646;
     build({"..............", "..@F..........", "##############"});
     for (int i = 0; i < 5; ++i) tick(keys({Key::D}));
-    EXPECT_EQ(gs().goal, 1);
-    EXPECT_EQ(gs().stage, 2147483647);
+    EXPECT_EQ(state().goal, 1);
+    EXPECT_EQ(state().stage, 2147483647);
 }
 
 TEST_F(StageControl, HeartsRowDrawsWholeHeartsAndACutLastOne) {
@@ -48,7 +48,7 @@ TEST_F(StageControl, HeartsRowDrawsWholeHeartsAndACutLastOne) {
     };
     const Case cases[] = {{2.75, 2, 12}, {0.25, 0, 4}, {7, 7, 0}, {2, 2, 0}};
     for (const Case& c : cases) {
-        gs().hp = c.hp;
+        state().hp = c.hp;
         tick();
         const int drawn = std::count(canvas.sprites.begin(), canvas.sprites.end(), heart);
         EXPECT_EQ(drawn, c.whole + (c.cutWidth ? 1 : 0)) << c.hp;
@@ -98,7 +98,7 @@ TEST_F(StageControl, LayersAndCloudsFollowTheCameraByTheirShares) {
     };
     auto look = [&] {
         Look l{scene().camera, {}, {}};
-        for (LayerId id : {gs().layer1, gs().layer2, gs().layer3})
+        for (LayerId id : {state().layer1, state().layer2, state().layer3})
             l.layers.push_back({scene().layer(id).offsetX, scene().layer(id).offsetY});
         for (Entity* c : scene().all("cloud")) l.clouds[c->ref().serial] = {c->x(), c->y()};
         return l;

@@ -187,8 +187,8 @@ TEST_F(StageBuild, PiecesThenHeroThenController) {
                  "end\n");
     g().contentDir = content.path();
     for (int mode : {MODE_NORMAL, MODE_BUG}) {
-        gs().mode = mode;
-        gs().savezone = 0;
+        state().mode = mode;
+        state().savezone = 0;
         ASSERT_TRUE(g().start("r_n1"));
         const std::vector<std::string> order = kindsInOrder();
         const auto at = [&](const std::string& k) {
@@ -214,11 +214,11 @@ TEST_F(StageBuild, RestartFindsItsCheckpointAlreadyThere) {
     writeContent("default.legend", kDefaults);
     writeContent("r_n2.stage", "size 320 96\ngrid\n.@.S.\n#####\nend\n");
     g().contentDir = content.path();
-    gs().mode = MODE_NORMAL;
-    gs().savezone = 1;
-    gs().savezonex = 112;
-    gs().savezoney = 16;
-    gs().savehp = 3;
+    state().mode = MODE_NORMAL;
+    state().savezone = 1;
+    state().savezonex = 112;
+    state().savezoney = 16;
+    state().savehp = 3;
     ASSERT_TRUE(g().start("r_n2"));
     EXPECT_EQ(scene().count("save"), 0);  // the hero took it away on arrival
     EXPECT_EQ(hero()->x(), 112);
@@ -317,13 +317,13 @@ TEST_F(StageBuild, EveryStageLoadsWithOneHeroAndOneFlag) {
         for (int i = 1; i <= series.count; ++i) {
             const std::string name = series.prefix + std::to_string(i);
             SCOPED_TRACE(name);
-            gs().mode = series.mode;
-            gs().savezone = 0;
+            state().mode = series.mode;
+            state().savezone = 0;
             ASSERT_TRUE(g().start(name));
             const Scene& s = scene();
             EXPECT_EQ(s.camera.width, 480);
             EXPECT_EQ(s.camera.height, 270);
-            ASSERT_EQ(scene().count(g().k.hero), 1);
+            ASSERT_EQ(scene().count(g().kindIds.hero), 1);
             EXPECT_EQ(scene().count("flag"), 1);
             EXPECT_EQ(scene().count("sys"), 1);
             const Entity* h = hero();
@@ -331,7 +331,7 @@ TEST_F(StageBuild, EveryStageLoadsWithOneHeroAndOneFlag) {
             EXPECT_LE(h->x(), s.width());
             EXPECT_GE(h->y(), 0);
             EXPECT_LE(h->y(), s.height());
-            EXPECT_FALSE(scene().meets(*h, 0, 0, g().k.wall)) << "the hero starts in a wall";
+            EXPECT_FALSE(scene().meets(*h, 0, 0, g().kindIds.wall)) << "the hero starts in a wall";
         }
     }
 }

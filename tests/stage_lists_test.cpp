@@ -72,22 +72,22 @@ TEST_F(Screens, TheEndlessListOpensOnThePageOfTheHighestStageAndTurnsPages) {
         for (Entity* p : plays) open += p->alpha == 1;
         return std::pair{static_cast<int>(plays.size()), open};
     };
-    EXPECT_EQ(gs().stagepage, 1);
+    EXPECT_EQ(state().stagepage, 1);
     EXPECT_EQ(firstAndOpen(), (std::pair{30, 1}));  // stage 31 open, 32 to 60 locked
     EXPECT_EQ(scene().height(), 720 + 300 * 30);
     // Page down shows stages 1 to 30 with their counts; on page 0 it does nothing.
     tap(200, 150);
-    EXPECT_EQ(gs().stagepage, 0);
-    EXPECT_EQ(gs().clearOf(30), 2);
+    EXPECT_EQ(state().stagepage, 0);
+    EXPECT_EQ(state().clearOf(30), 2);
     EXPECT_EQ(firstAndOpen(), (std::pair{30, 30}));
     EXPECT_EQ(scene().height(), 720 + 300 * 30);
     tap(200, 150);
-    EXPECT_EQ(gs().stagepage, 0);
+    EXPECT_EQ(state().stagepage, 0);
     EXPECT_EQ(scene().count("play"), 30);
     // Past the highest stage every row is locked.
     tap(1080, 150);
     tap(1080, 150);
-    EXPECT_EQ(gs().stagepage, 2);
+    EXPECT_EQ(state().stagepage, 2);
     EXPECT_EQ(firstAndOpen(), (std::pair{30, 0}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(Screens, ProgressSurvivesTheWayIntoAStageAndItsClear) {
     hero()->setPosition(flag->x(), flag->y());
     scene().activateInside({0, 0, scene().width(), scene().height()});
     tick();
-    ASSERT_EQ(gs().goal, 1);
+    ASSERT_EQ(state().goal, 1);
     EXPECT_EQ(stored("save1", "save1", "global.maxstage2p"), 8);
     EXPECT_EQ(stored("save1", "save1", "global.clearb7"), 1);
     EXPECT_EQ(stored("save1", "save1", "global.clearb6"), 3);
@@ -156,7 +156,7 @@ TEST_F(Screens, SlidersGoFromNothingToFullAndAreStoredOnLeaving) {
     tick(touches({{0, 360, 320}}));  // the press on the slider's image
     for (const Case& c : cases) {
         tick(touches({{0, c.x, 320 + 200}}));  // the finger may wander off the bar
-        EXPECT_DOUBLE_EQ(gs().bgmv, c.value) << c.x;
+        EXPECT_DOUBLE_EQ(state().bgmv, c.value) << c.x;
         EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), c.label), canvas.texts.end())
             << c.label;
         // A drag on a slider never scrolls the page.
@@ -166,7 +166,7 @@ TEST_F(Screens, SlidersGoFromNothingToFullAndAreStoredOnLeaving) {
     tick(touches({{0, 400, 490}}));  // the effect slider: its test sound
     EXPECT_TRUE(played("jump"));
     tick(touches({{0, 200, 490}}));
-    EXPECT_EQ(gs().sfxv, 0);
+    EXPECT_EQ(state().sfxv, 0);
     tick();
     back();
     EXPECT_EQ(scene().name(), "title");
@@ -222,7 +222,7 @@ TEST_F(Screens, TheRatingLinkStoresTheRatingAndOpensTheStorePage) {
     EXPECT_TRUE(opened.empty());
     tap(460, 680);
     EXPECT_EQ(opened, std::vector<std::string>{g().storePages.game});
-    EXPECT_EQ(gs().rate, 1);
+    EXPECT_EQ(state().rate, 1);
     EXPECT_EQ(stored("option.ini", "option", "global.rate"), 1);
 }
 
@@ -302,14 +302,14 @@ TEST_F(Screens, TheMapQuestionsAddASlotAndSave) {
     // The map list and the editor hand their own part of "예" to the dialog.
     start("list_custom");
     tick();
-    gs().loadnum = 2;
+    state().loadnum = 2;
     int rows = 0;
     ASSERT_TRUE(g().openDialog({.code = 6, .onYes = [&] { rows += 1; }}));
     ticks(6);
     tap(490, 432);
     EXPECT_FALSE(g().dialogOpen());
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(gs().loadnum, 3);
+    EXPECT_EQ(state().loadnum, 3);
     EXPECT_EQ(stored("save1", "save1", "global.loadnum"), 3);
     int saves = 0;
     sounds.clear();

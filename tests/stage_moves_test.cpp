@@ -15,7 +15,7 @@ protected:
         for (int t = 0; t < limit && hero(); ++t) {
             const Hero* h = hero();
             const bool atEdge = h->box().left + 7 >= edge && h->landing;
-            const bool againstWall = h->landing && scene().meets(*h, 1, 0, g().k.wall);
+            const bool againstWall = h->landing && scene().meets(*h, 1, 0, g().kindIds.wall);
             if (!jumped && (atEdge || againstWall)) {
                 tick(keys({Key::D, Key::Space}));
                 jumped = true;

@@ -38,12 +38,12 @@ TEST(ContentFolder, TheBuildFolderFirstThenTheInstalledTree) {
 TEST_F(Startup, LaunchReadsTheSettingsAndShowsTheLogoSmoothly) {
     std::ofstream(storage.path() + "/save1.ini") << "[save1]\nglobal.bgmv=0.25\nglobal.sfxv=0.5\n";
     std::ofstream(storage.path() + "/option.ini") << "[option]\nglobal.rate=1\n";
-    gs().rate2 = 3;
+    state().rate2 = 3;
     ASSERT_TRUE(app.start("init"));
-    EXPECT_EQ(gs().bgmv, 0.25);
-    EXPECT_EQ(gs().sfxv, 0.5);
-    EXPECT_EQ(gs().rate, 1);
-    EXPECT_EQ(gs().rate2, 0);
+    EXPECT_EQ(state().bgmv, 0.25);
+    EXPECT_EQ(state().sfxv, 0.5);
+    EXPECT_EQ(state().rate, 1);
+    EXPECT_EQ(state().rate2, 0);
     tick();
     ASSERT_EQ(scene().name(), "logo");
     EXPECT_TRUE(g().smoothFiltering());
@@ -68,15 +68,15 @@ TEST_F(Startup, LaunchReadsTheSettingsAndShowsTheLogoSmoothly) {
 }
 
 TEST_F(Startup, TitleResetsTheRunAndBackWalksOutToTheEnd) {
-    gs().stage = 7;
-    gs().savezone = 1;
-    gs().grav = 5;
+    state().stage = 7;
+    state().savezone = 1;
+    state().grav = 5;
     ASSERT_TRUE(app.start("title"));
     EXPECT_FALSE(g().smoothFiltering());
-    EXPECT_EQ(gs().stage, 1);
-    EXPECT_EQ(gs().savezone, 0);
-    EXPECT_EQ(gs().grav, 2);
-    EXPECT_EQ(gs().revroom, "title");
+    EXPECT_EQ(state().stage, 1);
+    EXPECT_EQ(state().savezone, 0);
+    EXPECT_EQ(state().grav, 2);
+    EXPECT_EQ(state().revroom, "title");
     EXPECT_TRUE(g().audio().isPlaying("title"));
 
     RawInput back;
@@ -92,9 +92,9 @@ TEST_F(Startup, TitleResetsTheRunAndBackWalksOutToTheEnd) {
 
 TEST_F(Startup, TitleMusicGoesOnIfItIsAlreadyPlaying) {
     ASSERT_TRUE(app.start("title"));
-    const int handle = gs().bgm;
+    const int handle = state().bgm;
     ASSERT_TRUE(app.start("title"));  // back to the title from elsewhere
-    EXPECT_EQ(gs().bgm, handle);
+    EXPECT_EQ(state().bgm, handle);
     EXPECT_TRUE(g().audio().isPlaying(handle));
 }
 
@@ -123,9 +123,9 @@ TEST_F(FirstLaunch, WarnsOfTheFlashingUntilSeenAndTheSettingsSoftenIt) {
     ASSERT_EQ(scene().name(), "settings");
     ticks(2);
     EXPECT_TRUE(shows("깜빡임 줄이기"));
-    EXPECT_EQ(gs().flashsoft, 0);  // off until the player turns it on
-    tapAt(500, 580);               // the row
-    EXPECT_EQ(gs().flashsoft, 1);
+    EXPECT_EQ(state().flashsoft, 0);  // off until the player turns it on
+    tapAt(500, 580);                  // the row
+    EXPECT_EQ(state().flashsoft, 1);
     EXPECT_TRUE(g().softFlashing());
     tapAt(120, 110);  // back: stored with the volumes
     ASSERT_EQ(scene().name(), "title");
@@ -139,7 +139,7 @@ TEST_F(FirstLaunch, WarnsOfTheFlashingUntilSeenAndTheSettingsSoftenIt) {
     RecordingCanvas seen;
     for (int t = 0; t < 80; ++t) again.game().tick({}, seen);
     EXPECT_EQ(again.game().scene().name(), "logo");
-    EXPECT_EQ(again.game().gs.flashsoft, 1);
+    EXPECT_EQ(again.game().state.flashsoft, 1);
     EXPECT_FALSE(std::count(seen.texts.begin(), seen.texts.end(),
                             "빛에 민감하다면 설정에서 '깜빡임 줄이기'를 켜 주세요."));
 }

@@ -131,14 +131,14 @@ TEST_P(SteadyPlayTest, AsksTheHeapNextToNothing) {
                          &error))
         << error;
     BugstageGame& g = app.game();
-    g.gs.mode = c.mode;
-    g.gs.stage = g.gs.load = c.stage;
-    g.gs.hp = 2;
-    g.gs.grav = 2;
+    g.state.mode = c.mode;
+    g.state.stage = g.state.load = c.stage;
+    g.state.hp = 2;
+    g.state.grav = 2;
     ASSERT_TRUE(app.start(c.scene));
     if (c.bugs) {
-        g.gs.bug = 1;  // as if the switch had just been pressed
-        for (int t = 1; t <= kBugTypes; ++t) g.gs.bugtype[t] = (c.bugs >> t) & 1;
+        g.state.bug = 1;  // as if the switch had just been pressed
+        for (int t = 1; t <= kBugTypes; ++t) g.state.bugtype[t] = (c.bugs >> t) & 1;
     }
     InputScript input;
     const std::string script =
@@ -148,7 +148,7 @@ TEST_P(SteadyPlayTest, AsksTheHeapNextToNothing) {
     long t = 1;
     allocationsOver(g, input, &t, 240);  // a first while, for the lists to grow to fit
     const uint64_t serialBefore = g.lastSerial();
-    const EntityRef hero = g.scene().all(g.k.hero).front()->ref();
+    const EntityRef hero = g.scene().all(g.kindIds.hero).front()->ref();
     constexpr long kMeasured = 360;
     const long during = allocationsOver(g, input, &t, kMeasured);
     const long made = static_cast<long>(g.lastSerial() - serialBefore);
@@ -200,7 +200,7 @@ TEST_F(StageFixture, MonstersStonesAndPlatformsRoundAPacingHeroAskTheHeapNothing
     Entity* upAndDown = scene().create("moveUD", origin.x + 32 * 28 + 16, origin.y + 32 * 2 + 16);
     ASSERT_NE(across, nullptr);
     ASSERT_NE(upAndDown, nullptr);
-    gs().hp = 1000;  // the monsters hit; the hero stays to be hit again
+    state().hp = 1000;  // the monsters hit; the hero stays to be hit again
     InputScript input;
     std::string error;
     ASSERT_TRUE(input.parse(pacing(6), &error)) << error;
@@ -215,7 +215,7 @@ TEST_F(StageFixture, MonstersStonesAndPlatformsRoundAPacingHeroAskTheHeapNothing
         << "the hero left the stage: nothing steady was measured";
     EXPECT_NE(across->x(), platformWas.x);
     EXPECT_NE(upAndDown->y(), platformWas.y);
-    EXPECT_GE(scene().count(g().k.mob), 6) << "the monsters should still be about";
+    EXPECT_GE(scene().count(g().kindIds.mob), 6) << "the monsters should still be about";
     EXPECT_LE(during - forOwnBlocks(made), 5)
         << during << " allocations in 360 ticks, " << made << " pieces made";
 }
@@ -229,7 +229,7 @@ TEST_F(StageFixture, FireAndWalkingMonstersAskTheHeapNothing) {
     // The hero stands against a wall, which stops the fireballs' knocks.
     build({"#..................................#", "#..................................#",
            "#.@......8.......1.......o.........#", "####################################"});
-    gs().hp = 1000;     // the fireballs hit; the hero stays to be hit again
+    state().hp = 1000;  // the fireballs hit; the hero stays to be hit again
     InputScript input;  // nothing held
     long t = 1;
     allocationsOver(g(), input, &t, 240);

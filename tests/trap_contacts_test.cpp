@@ -121,7 +121,7 @@ TEST_F(TrapHero, HidingPiecesAreDrawnAgainWhenTheHeroEnds) {
         place(c.rows, kLegend);
         walkTo(cellX(1) - 20);
         ASSERT_TRUE(allShown(kHiding, false));
-        if (c.lastHeart) gs().hp = 0;
+        if (c.lastHeart) state().hp = 0;
         for (int i = 0; i < 100 && hero(); ++i) walkRight();
         ASSERT_EQ(hero(), nullptr);
         EXPECT_TRUE(allShown(kHiding, true));
@@ -255,7 +255,7 @@ TEST_F(TrapHero, ARestartAtACheckpointKeepsTheLookButNotTheSizeOrHiding) {
     scene().create("makebig", cellX(1), cellY(0));
     scene().create("makeinvi", cellX(1), cellY(0));
     walkTo(cellX(2) + 20);
-    ASSERT_EQ(gs().savezone, 1);
+    ASSERT_EQ(state().savezone, 1);
     ASSERT_EQ(lookOf(hero()), "mob1");
     // The stage is built again, as after a death.
     ASSERT_TRUE(g().start("fixture"));

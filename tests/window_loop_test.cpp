@@ -57,7 +57,7 @@ protected:
     void TearDown() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
 
     BugstageGame& g() { return app.game(); }
-    GameState& gs() { return g().gs; }
+    GameState& state() { return g().state; }
     Scene& scene() { return g().scene(); }
     // How many ticks each frame of the test runs at once: 1, or 2 to catch up.
     int ticksAtOnce() const { return GetParam(); }
@@ -160,10 +160,10 @@ protected:
             EXPECT_FALSE(in.held(static_cast<Key>(k))) << k;
     }
     void enterNormalStage() {
-        gs().mode = MODE_NORMAL;
-        gs().stage = gs().load = 1;
-        gs().hp = 2;
-        gs().grav = 2;
+        state().mode = MODE_NORMAL;
+        state().stage = state().load = 1;
+        state().hp = 2;
+        state().grav = 2;
         start("r_n1");
     }
 };
@@ -191,8 +191,8 @@ TEST_P(WindowLoop, EscapeOnEachListWalksBackToTheTitle) {
     };
     for (const Walk& w : walks) {
         SCOPED_TRACE(w.from);
-        gs().mode = w.mode;
-        gs().revroom = "title";
+        state().mode = w.mode;
+        state().revroom = "title";
         start(w.from);
         idle(3);
         for (const std::string& next : w.way) {
@@ -215,7 +215,7 @@ TEST_P(WindowLoop, AQuickClickPressesAButton) {
 }
 
 TEST_P(WindowLoop, WheelNotchesZoomTheEditorEachOnce) {
-    gs().load = 1;
+    state().load = 1;
     start("editor");
     idle(5);
     auto* editor = dynamic_cast<EditorController*>(scene().all("custom_make").front());
@@ -231,7 +231,7 @@ TEST_P(WindowLoop, WheelNotchesZoomTheEditorEachOnce) {
 }
 
 TEST_P(WindowLoop, CtrlEWritesTheExport) {
-    gs().load = 1;
+    state().load = 1;
     start("editor");
     idle(5);
     play([] { strike(SDL_SCANCODE_E, KMOD_LCTRL); });
@@ -251,13 +251,13 @@ TEST_P(WindowLoop, ADroppedMapFileLandsInOneNewSlot) {
     ASSERT_TRUE(writeSharedMap(shared.file("Stage9.ini"), map));
     // Slot 1 holds a map already: the drop takes a new slot, once.
     ASSERT_TRUE(storeCustomMap(storage.path(), 1, map));
-    gs().mode = MODE_CUSTOM;
+    state().mode = MODE_CUSTOM;
     start("list_custom");
     idle(5);
-    const double slots = gs().loadnum;
+    const double slots = state().loadnum;
     play([&] { drop(shared.file("Stage9.ini")); });
     idle(2);
-    EXPECT_EQ(gs().loadnum, slots + 1);
+    EXPECT_EQ(state().loadnum, slots + 1);
     EXPECT_TRUE(fs::exists(storage.file("save2")));
     EXPECT_FALSE(fs::exists(storage.file("save3")));
 }
@@ -277,12 +277,12 @@ TEST_P(WindowLoop, AMapCopiedAsACodeAndPastedBackIsTheSameSlotFile) {
     // Slots 1 and 2 hold maps: a paste takes a new slot.
     ASSERT_TRUE(storeCustomMap(storage.path(), 1, map));
     ASSERT_TRUE(storeCustomMap(storage.path(), 2, map));
-    gs().loadnum = 2;
-    ASSERT_TRUE(storeSlotCount(storage.path(), gs()));
+    state().loadnum = 2;
+    ASSERT_TRUE(storeSlotCount(storage.path(), state()));
     for (const bool byButtons : {false, true}) {
         SCOPED_TRACE(byButtons ? "the buttons" : "Ctrl+C and Ctrl+V");
         SDL_SetClipboardText("");
-        gs().load = 2;
+        state().load = 2;
         start("editor");
         idle(10);
         const SDL_Point copy = onScreen("map_code");
@@ -298,10 +298,10 @@ TEST_P(WindowLoop, AMapCopiedAsACodeAndPastedBackIsTheSameSlotFile) {
         ASSERT_TRUE(code.starts_with(kMapCodePrefix)) << code;
         if (ticksAtOnce() > 1) expectTheLastTickSawNoOneShot();
 
-        gs().mode = MODE_CUSTOM;
+        state().mode = MODE_CUSTOM;
         start("list_custom");
         idle(5);
-        const double slots = gs().loadnum;
+        const double slots = state().loadnum;
         const std::string slot = storage.file("save" + std::to_string(int(slots) + 1));
         const SDL_Point paste = onScreen("map_paste");
         play([&] {
@@ -311,7 +311,7 @@ TEST_P(WindowLoop, AMapCopiedAsACodeAndPastedBackIsTheSameSlotFile) {
                 strike(SDL_SCANCODE_V, KMOD_LCTRL);
         });
         idle(3);
-        EXPECT_EQ(gs().loadnum, slots + 1);
+        EXPECT_EQ(state().loadnum, slots + 1);
         ASSERT_TRUE(fs::exists(slot));
         // The slot file is the one the original slot would be, numbered for its slot.
         std::string want = fileText(storage.file("save2"));
@@ -319,8 +319,8 @@ TEST_P(WindowLoop, AMapCopiedAsACodeAndPastedBackIsTheSameSlotFile) {
         EXPECT_EQ(fileText(slot), want);
         // Back to two slots for the next way of pasting.
         fs::remove(slot);
-        gs().loadnum = 2;
-        ASSERT_TRUE(storeSlotCount(storage.path(), gs()));
+        state().loadnum = 2;
+        ASSERT_TRUE(storeSlotCount(storage.path(), state()));
     }
 }
 
@@ -339,14 +339,14 @@ TEST_P(WindowLoop, PastedTextThatIsNoSoundCodeIsRefusedWithANotice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SDL_SetClipboardText(c.text.c_str());
-        gs().mode = MODE_CUSTOM;
+        state().mode = MODE_CUSTOM;
         start("list_custom");
         idle(5);
-        const double slots = gs().loadnum;
+        const double slots = state().loadnum;
         play([] { strike(SDL_SCANCODE_V, KMOD_LCTRL); });
         EXPECT_TRUE(g().dialogOpen());
         EXPECT_TRUE(g().dialogs.request().notice);
-        EXPECT_EQ(gs().loadnum, slots);
+        EXPECT_EQ(state().loadnum, slots);
         EXPECT_FALSE(fs::exists(storage.file("save" + std::to_string(int(slots) + 1))));
     }
 }
@@ -414,7 +414,7 @@ TEST_P(WindowLoop, AGamepadSteersTheHeroAndTheControlsStepAsideUntilATouch) {
     enterNormalStage();
     VirtualPad pad;
     idle(90);
-    auto* hero = as<Hero>(scene().all(g().k.hero).front());
+    auto* hero = as<Hero>(scene().all(g().kindIds.hero).front());
     auto* joystick = as<Joystick>(scene().all("btn1").front());
     auto* jump = as<JumpButton>(scene().all("btn2").front());
     EXPECT_FALSE(joystick->hiddenForGamepad());
@@ -482,7 +482,7 @@ TEST_P(WindowLoop, AGamepadWalksTheMenusWithAVisibleFocus) {
 TEST_P(WindowLoop, AQuickSpaceTapJumps) {
     enterNormalStage();
     idle(90);  // on the ground by now
-    auto heroes = scene().all(g().k.hero);
+    auto heroes = scene().all(g().kindIds.hero);
     ASSERT_FALSE(heroes.empty());
     auto* hero = as<Hero>(heroes.front());
     ASSERT_EQ(hero->vsp, 0) << "the hero should stand still on the ground";
@@ -496,7 +496,7 @@ TEST_P(WindowLoop, AQuickSpaceTapJumps) {
 TEST_P(WindowLoop, HeldKeysReachEveryTickOfAFrame) {
     enterNormalStage();
     idle(90);
-    auto* hero = as<Hero>(scene().all(g().k.hero).front());
+    auto* hero = as<Hero>(scene().all(g().kindIds.hero).front());
     const double x = hero->x();
     key(SDL_SCANCODE_D, true);
     wakeWithoutTick();

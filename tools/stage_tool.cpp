@@ -127,7 +127,7 @@ int map(const std::string& name, const std::string& out, int mode) {
             const KindId group = g.kinds().id(p.group);
             if (group == kNoKind || !e->is(group)) continue;
             Box b = e->box();
-            if (e->is(g.k.hero)) b = {e->x() - 10, e->y() - 13, e->x() + 10, e->y() + 16};
+            if (e->is(g.kindIds.hero)) b = {e->x() - 10, e->y() - 13, e->x() + 10, e->y() + 16};
             SDL_Rect r{static_cast<int>(b.left * scale), static_cast<int>(b.top * scale),
                        std::max(1, static_cast<int>((b.right - b.left) * scale)),
                        std::max(1, static_cast<int>((b.bottom - b.top) * scale))};

@@ -13,7 +13,7 @@ constexpr double kReachX = 720 + 256, kReachY = 2160 + 256;
 }  // namespace
 
 void BugEngine::tick(Actor& controller, int& delay) {
-    GameState& s = controller.gs();
+    GameState& s = controller.state();
     if (s.bug != 1) return;
     Audio& audio = controller.game().audio();
     // The stage music comes back once the switch's alarm has ended.
@@ -40,7 +40,7 @@ void BugEngine::tick(Actor& controller, int& delay) {
 
 void BugEngine::begin(Actor& controller) {
     controller_ = &controller;
-    s_ = &controller.gs();
+    s_ = &controller.state();
     rng_ = &controller.rng();
     if (resolved_) return;
     const KindRegistry& r = controller.game().kinds();

@@ -25,12 +25,12 @@ bool BugSwitch::pressed() const {
 void BugSwitch::onUpdate() {
     if (pressed()) return;
     // Standing on it: the hero's box meets the switch's box raised by a pixel.
-    if (!meets(0, -1, k().hero)) return;
+    if (!meets(0, -1, kindIds().hero)) return;
     press();
 }
 
 void BugSwitch::press() {
-    GameState& s = gs();
+    GameState& s = state();
     setSprite(game().sprites().numberOf("bug") + 1);
     s.bug = 1;
     s.bug2 = 90;

@@ -10,7 +10,7 @@ constexpr double kMaxKnob = 40;
 
 template <class Fn>
 void eachHero(Actor& from, Fn&& fn) {
-    from.scene().forEach(from.k().hero, [&](Entity* e) { fn(as<Hero>(*e)); });
+    from.scene().forEach(from.kindIds().hero, [&](Entity* e) { fn(as<Hero>(*e)); });
 }
 }  // namespace
 
@@ -48,7 +48,7 @@ void Joystick::onEarlyUpdate() {
         if (di == -1 && t.down) {
             const Vec p = touchPoint(i);
             // A touch on an open dialog is the dialog's alone.
-            if (bg().dialogs.covers(scene(), p.x, p.y)) continue;
+            if (bugstage().dialogs.covers(scene(), p.x, p.y)) continue;
             if ((!halfRule() || p.x < middle) && distance(x(), y(), p.x, p.y) < touchRadius()) {
                 di = i;
                 eachHero(*this, [](Hero& h) { h.frame = 1; });
@@ -119,7 +119,7 @@ void JumpButton::onEarlyUpdate() {
         // Only a touch that goes down within reach presses the button.
         if (!in.touch(i).pressed) continue;
         const Vec p = touchPoint(i);
-        if (bg().dialogs.covers(scene(), p.x, p.y)) continue;
+        if (bugstage().dialogs.covers(scene(), p.x, p.y)) continue;
         if ((!halfRule() || p.x > middle) && distance(x(), y(), p.x, p.y) < touchRadius()) {
             alpha = 0;
             eachHero(*this, [](Hero& h) { h.jumping = 1; });
@@ -138,7 +138,7 @@ void WanderingJoystick::onCreate() {
 
 void WanderingJoystick::onLateUpdate() {
     // The countdown stands still while the hero is in the air or hangs on a ladder.
-    for (Entity* e : scene().all(k().hero2)) {
+    for (Entity* e : scene().all(kindIds().hero2)) {
         const Hero& h = as<Hero>(*e);
         if (h.landing == 1 || h.inwater == 1) delay -= 1;
     }

@@ -14,11 +14,11 @@ std::string_view heroKindFor(const GameState& s) {
 }
 
 void Hero::onCreate() {
-    GameState& s = gs();
+    GameState& s = state();
     setSprite("hero");
     frameSpeed = 0;
     tint = kWhite;
-    if (is(k().hero2)) depth = -1;
+    if (is(kindIds().hero2)) depth = -1;
     scene().create("btn1", x(), y());
     scene().create("btn2", x(), y());
     if (s.savezone == 1) {
@@ -27,7 +27,7 @@ void Hero::onCreate() {
         s.savehp -= 1;
         s.hp = std::max(s.savehp, 2.0);
         // The rebuilt scene holds the checkpoint again; it is not taken twice.
-        if (Entity* cp = scene().firstMeeting(*this, 0, 0, k().save)) cp->remove();
+        if (Entity* cp = scene().firstMeeting(*this, 0, 0, kindIds().save)) cp->remove();
     } else {
         s.hp = 2;
     }
@@ -35,18 +35,18 @@ void Hero::onCreate() {
 }
 
 void Hero::onContact(Entity& other) {
-    if (other.is(k().heart))
+    if (other.is(kindIds().heart))
         touchHeart(other);
-    else if (other.is(k().gasi))
+    else if (other.is(kindIds().gasi))
         touchSpike();
-    else if (other.is(k().save))
+    else if (other.is(kindIds().save))
         touchCheckpoint(other);
-    else if (other.is(k().flag))
+    else if (other.is(kindIds().flag))
         touchFlag();
 }
 
 void Hero::touchHeart(Entity& heart) {
-    gs().hp += as<Heart>(heart).hp;
+    state().hp += as<Heart>(heart).hp;
     sfx("heart");
     heart.remove();
 }
@@ -58,7 +58,7 @@ void Hero::hurt(double hitHsp, double hitVsp, std::string_view sound) {
         hsp *= 5;
         vsp /= 5;
     }
-    gs().hp -= 1;
+    state().hp -= 1;
     sfx(sound);
     damaged = 10;
     damaged2 = 30;
@@ -73,14 +73,14 @@ void Hero::burn(double fromX, double fromY) {
 }
 
 void Hero::touchSpike() {
-    if (damaged2 > 0 || gs().goal != 0) return;
+    if (damaged2 > 0 || state().goal != 0) return;
     // Always thrown to the left, whichever side the spike is on.
     hurt(-jumpspeed / 4, -jumpspeed / 1.2);
 }
 
 void Hero::touchMonster() {
-    if (gs().goal != 0) return;
-    auto* mob = as<Monster>(scene().firstMeeting(*this, 0, 0, k().mob));
+    if (state().goal != 0) return;
+    auto* mob = as<Monster>(scene().firstMeeting(*this, 0, 0, kindIds().mob));
     if (!mob) return;
     const double d = directionTo(x(), y(), mob->x(), mob->y());
     const bool mobOnLeft = d >= 90 && d < 270;
@@ -106,16 +106,16 @@ void Hero::touchMonster() {
 }
 
 void Hero::touchLava() {
-    if (damaged2 > 0 || gs().goal != 0) return;
-    if (!scene().firstMeeting(*this, 0, 0, k().lava)) return;
-    gs().hp -= 0.25;
+    if (damaged2 > 0 || state().goal != 0) return;
+    if (!scene().firstMeeting(*this, 0, 0, kindIds().lava)) return;
+    state().hp -= 0.25;
     sfx("hit");
     damaged2 = 15;
     flashRed();
 }
 
 void Hero::touchCheckpoint(Entity& save) {
-    GameState& s = gs();
+    GameState& s = state();
     s.savezone = 1;
     s.savezonex = save.x();
     s.savezoney = save.y();
@@ -131,20 +131,22 @@ void Hero::touchCheckpoint(Entity& save) {
 }
 
 void Hero::touchFlag() {
-    GameState& s = gs();
+    GameState& s = state();
     if (s.goal != 0) return;
     s.goal = 1;
     scene().removeAll("button");
     hsp = 0;
     frame = 0;
     frameSpeed = 0;
-    bg().stopAllSound();
+    bugstage().stopAllSound();
     sfx("win");
     s.rate2 += 1;
     const bool records =
         isTrapHero() ? s.mode == MODE_BUG
                      : (s.mode == MODE_NORMAL || s.mode == MODE_BUG2 || s.mode == MODE_NORMAL2);
-    if (records) bg().saved(filledHook(bg().hooks.storeClear, "storeClear")(bg().storageFolder, s));
+    if (records)
+        bugstage().saved(
+            filledHook(bugstage().hooks.storeClear, "storeClear")(bugstage().storageFolder, s));
     if (!isTrapHero() && s.mode == MODE_CUSTOM) s.load += 1;
     if (!isTrapHero()) s.bug = 0;
     s.savezone = 0;

@@ -15,7 +15,7 @@ double runSpeed(double movespeed, double lean) {
 }
 
 void Hero::motionStep() {
-    GameState& s = gs();
+    GameState& s = state();
     // The red flash of a hit whitens over seven ticks.
     if (g < 255) {
         g = std::min(255.0, g + 255.0 / 8);
@@ -44,7 +44,7 @@ void Hero::motionStep() {
         }
         const double mirrored = (direction > 90 && direction <= 270) ? 1 : -1;
         setXScale(mirrored * yscale());
-        if (meets(0, 0, k().ladder))
+        if (meets(0, 0, kindIds().ladder))
             climb();
         else
             run();
@@ -139,11 +139,11 @@ void Hero::run() {
 
 void Hero::pushStone() {
     const double ahead = 17 * yscale() * (facingLeft() ? -1 : 1);
-    auto* stone = as<Stone>(scene().firstAtPoint(x() + ahead, y(), k().stone));
+    auto* stone = as<Stone>(scene().firstAtPoint(x() + ahead, y(), kindIds().stone));
     if (!stone) return;
     stone->hsp = std::round(hsp / 5);
     stopAtWall(*stone, Axis::X, stone->hsp);
-    if (scene().firstAtPoint(stone->x(), stone->y() + 15, k().water)) stone->hsp /= 2;
+    if (scene().firstAtPoint(stone->x(), stone->y() + 15, kindIds().water)) stone->hsp /= 2;
     stone->moveBy(stone->hsp, 0);
     sfx("stone");
 }
@@ -163,12 +163,12 @@ void Hero::moveVertically() {
 }
 
 bool Hero::checkBoundsAndLife() {
-    GameState& s = gs();
+    GameState& s = state();
     if (s.goal != 0) return true;
     setPosition(std::clamp(x(), 0.0, scene().width()), std::max(y(), -8.0));
     if (y() > scene().height()) {
         // A fall leaves no body, no puff and no sound.
-        bg().stopAllSound();
+        bugstage().stopAllSound();
         s.dead = 1;
         scene().removeAll("button");
         beforeRemoval();
@@ -176,7 +176,7 @@ bool Hero::checkBoundsAndLife() {
         return false;
     }
     if (s.hp <= 0) {
-        bg().stopAllSound();
+        bugstage().stopAllSound();
         s.dead = 1;
         if (auto* body = scene().create<HeroBody>("hero_dead", x(), y())) {
             body->depth = depth;
@@ -199,7 +199,7 @@ void Hero::lateStep() {
     landed = 0;
     touchLava();
     pushOutOfWalls(*this);
-    if (gs().goal2 < 20) followWithCamera();
+    if (state().goal2 < 20) followWithCamera();
 }
 
 void Hero::followWithCamera() {
@@ -212,14 +212,14 @@ void Hero::followWithCamera() {
     if (dl == 0 && dt == 0) return;
     // Parallax: the front layer scrolls at 0.4 of the stage, the middle at 0.2,
     // the back one stands still but for its own drift.
-    const GameState& s = gs();
+    const GameState& s = state();
     const std::pair<LayerId, double> layers[] = {{s.layer1, 0.6}, {s.layer2, 0.8}, {s.layer3, 1.0}};
     for (auto [id, f] : layers) {
         if (id < 0) continue;
         sc.layer(id).offsetX += f * dl;
         sc.layer(id).offsetY += f * dt;
     }
-    for (Entity* c : sc.all(k().cloud)) c->moveBy(0.6 * dl, 0.6 * dt);
+    for (Entity* c : sc.all(kindIds().cloud)) c->moveBy(0.6 * dl, 0.6 * dt);
 }
 
 void Hero::onTimer(int timer) {
@@ -230,9 +230,9 @@ void Hero::onTimer(int timer) {
 void Hero::cull() {
     Scene& sc = scene();
     sc.deactivateAllExcept({this});
-    sc.activate(k().sys);
-    if (is(k().hero2) && k().custom_sys != kNoKind) sc.activate(k().custom_sys);
-    sc.activate(k().button);
+    sc.activate(kindIds().sys);
+    if (is(kindIds().hero2) && kindIds().custom_sys != kNoKind) sc.activate(kindIds().custom_sys);
+    sc.activate(kindIds().button);
     const Camera& c = sc.camera;
     sc.activateInside(
         {c.left - 720, c.top - 2160, c.left + c.width + 720, c.top + c.height + 2160});

@@ -13,18 +13,18 @@ constexpr double kFrameW = 480, kFrameH = 270;
 }
 
 void StageController::onCreate() {
-    beginStage(gs().stage);
+    beginStage(state().stage);
     setUpBugs();
 }
 
 void StageController::beginStage(int musicNumber) {
-    GameState& s = gs();
+    GameState& s = state();
     rng().reseed();
     // In front of the stage, so that the hearts and the banner are never hidden.
     depth = -10000;
-    bg().stopAllSound();
+    bugstage().stopAllSound();
     buildLayers();
-    bg().music(musicNumber % 2 == 1 ? "bgm2" : "bgm1");
+    bugstage().music(musicNumber % 2 == 1 ? "bgm2" : "bgm1");
     s.dead = 0;
     s.goal = 0;
     s.goal2 = 0;
@@ -38,7 +38,7 @@ void StageController::beginStage(int musicNumber) {
 }
 
 void StageController::buildLayers() {
-    GameState& s = gs();
+    GameState& s = state();
     Scene& sc = scene();
     const SpriteCatalogue& cat = game().sprites();
     s.layer1 = sc.addLayer(
@@ -61,7 +61,7 @@ void StageController::makeClouds() {
 }
 
 void StageController::setUpBugs() {
-    GameState& s = gs();
+    GameState& s = state();
     if (s.mode != MODE_BUG2) {
         // Outside the endless bug series the switch and the blocks it opens play no part.
         scene().removeAll("bugbutton");
@@ -78,12 +78,12 @@ void StageController::onUpdate() {
 }
 
 void StageController::deathSequence() {
-    if (gs().dead != 1) return;
+    if (state().dead != 1) return;
     ++dead;
     if (dead == 30) sfx("lose");
     if (dead > 120) {
         // The intro brings back this very scene, not the stage the record names.
-        bg().restartScene = scene().name();
+        bugstage().restartScene = scene().name();
         game().goTo("intro");
     }
 }
@@ -92,7 +92,7 @@ void StageController::cloudCheck() {
     if (--clouddelay > 0) return;
     clouddelay = 30;
     Scene& sc = scene();
-    if (sc.count(k().cloud) >= 6) return;
+    if (sc.count(kindIds().cloud) >= 6) return;
     const Camera& c = sc.camera;
     const double cy = rng().uniform(0, 500);
     const double cx = rng().oneIn(2) ? rng().uniform(c.left - c.width, c.left - c.width / 2)
@@ -101,13 +101,13 @@ void StageController::cloudCheck() {
 }
 
 void StageController::clearSequence() {
-    GameState& s = gs();
-    if (s.goal != 1 || bg().dialogOpen()) return;
+    GameState& s = state();
+    if (s.goal != 1 || bugstage().dialogOpen()) return;
     ++s.goal2;
     if (s.goal2 > 120 && ratingDue()) {
         // Asked at most once a run, whatever the answer.
         s.rate = 1;
-        bg().openDialog({.code = 12});
+        bugstage().openDialog({.code = 12});
     }
     if (s.goal2 > 180) game().goTo(nextSceneAfterClear());
 }
@@ -150,7 +150,7 @@ void StageController::onDraw(Canvas& canvas) {
 }
 
 void StageController::drawHearts(Canvas& canvas) {
-    const GameState& s = gs();
+    const GameState& s = state();
     if (s.goal != 0 || s.dead != 0) return;
     const int heart = game().sprites().numberOf("heart");
     if (heart < 0) return;
@@ -172,7 +172,7 @@ void StageController::drawHearts(Canvas& canvas) {
 }
 
 void StageController::drawBugBanner(Canvas& canvas) {
-    GameState& s = gs();
+    GameState& s = state();
     if (s.bug2 <= 0) return;
     s.bug2 -= 1;
     const Camera& c = scene().camera;
@@ -186,12 +186,12 @@ void StageController::drawBugBanner(Canvas& canvas) {
 
 void StageController::onBack() {
     // The leave prompt; the host opens nothing while another dialog is open.
-    bg().openDialog({.code = 7, .destination = leaveDestination()});
+    bugstage().openDialog({.code = 7, .destination = leaveDestination()});
 }
 
 void StageController::cleanUp() {
     Scene& sc = scene();
-    GameState& s = gs();
+    GameState& s = state();
     for (LayerId* id : {&s.layer1, &s.layer2, &s.layer3}) {
         if (*id >= 0) sc.removeLayer(*id);
         *id = -1;

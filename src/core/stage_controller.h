@@ -33,9 +33,9 @@ public:
 
 protected:
     // What custom play does its own way.
-    virtual std::string nextSceneAfterClear() const { return destinationAfterClear(gs()); }
-    virtual bool ratingDue() const { return offersRating(gs()); }
-    virtual std::string leaveDestination() const { return listOf(gs().mode); }
+    virtual std::string nextSceneAfterClear() const { return destinationAfterClear(state()); }
+    virtual bool ratingDue() const { return offersRating(state()); }
+    virtual std::string leaveDestination() const { return listOf(state().mode); }
 
     // The set-up every stage in play begins with: a fresh seed, the background
     // and its clouds, the music (`bgm2` for an odd `musicNumber`, else `bgm1`),

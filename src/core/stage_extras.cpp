@@ -8,7 +8,7 @@
 namespace bs {
 
 void HeroBody::onUpdate() {
-    vsp = fallOrSink(vsp, gs().grav, liquidUnderOrigin(*this), Sinking::PastCap);
+    vsp = fallOrSink(vsp, state().grav, liquidUnderOrigin(*this), Sinking::PastCap);
     stopAtWall(*this, Axis::Y, vsp);
     moveBy(0, vsp);
 }

@@ -334,7 +334,7 @@ void buildStageFrom(BugstageGame& g, const StageLayout& layout, Scene& scene) {
     scene.setSize(layout.width, layout.height);
     scene.camera = Camera{0, 0, 480, 270};
     for (const LayoutPiece& p : layout.pieces) scene.create(p.kind, p.x, p.y);
-    scene.create(heroKindFor(g.gs), layout.heroX, layout.heroY);
+    scene.create(heroKindFor(g.state), layout.heroX, layout.heroY);
     scene.create("sys", 0, 0);
 }
 

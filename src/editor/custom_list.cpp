@@ -30,14 +30,14 @@ void CustomMapList::addRows(Scene& scene, int first, int last) {
 }
 
 void CustomMapList::onCreate() {
-    GameState& s = gs();
+    GameState& s = state();
     Scene& sc = scene();
     s.mode = MODE_CUSTOM;
     readSlotCount(game().storageFolder, s);
     addRows(sc, 1, static_cast<int>(s.loadnum));
     sc.create("map_import", 0, 0);
     sc.create("map_paste", 0, 0);
-    if (!game().audio().isPlaying("title")) bg().music("title");
+    if (!game().audio().isPlaying("title")) bugstage().music("title");
     s.revroom = sc.name();
     sky_ = sc.addLayer(
         {.sprite = game().sprites().numberOf("layer_back"), .scale = 3, .depth = 10002});
@@ -76,7 +76,7 @@ void EditMapButton::onCreate() {
 }
 
 void EditMapButton::onPress(int /*touch*/) {
-    bg().openDialog({.code = 1, .load = load});
+    bugstage().openDialog({.code = 1, .load = load});
 }
 
 void PlayMapButton::onCreate() {
@@ -92,9 +92,9 @@ void PlayMapButton::onTimer(int /*timer*/) {
 
 void PlayMapButton::onPress(int /*touch*/) {
     if (!slotPlayable(game().storageFolder, load, false))
-        bg().openDialog({.code = 1, .notice = true});
+        bugstage().openDialog({.code = 1, .notice = true});
     else
-        bg().openDialog({.code = 2, .load = load});
+        bugstage().openDialog({.code = 2, .load = load});
 }
 
 void NewMapButton::onCreate() {
@@ -109,18 +109,19 @@ void NewMapButton::onLateUpdate() {
 
 void NewMapButton::onPress(int /*touch*/) {
     Scene& sc = scene();
-    GameState& s = gs();
+    GameState& s = state();
     if (s.loadnum >= kMostMapSlots) return;
     // "예" has raised the count by then: the new row is the last one.
-    bg().openDialog({.code = 6, .onYes = [&sc, &s] {
-                         const int slot = static_cast<int>(s.loadnum);
-                         CustomMapList::addRows(sc, slot, slot);
-                         Camera& c = sc.camera;
-                         c.top = std::clamp(sc.height() - 1000, 0.0,
-                                            std::max(0.0, sc.height() - c.height));
-                         for (Entity* e : sc.all("set_scroll"))
-                             if (auto* scroller = dynamic_cast<Scroller*>(e)) scroller->stop();
-                     }});
+    bugstage().openDialog({.code = 6, .onYes = [&sc, &s] {
+                               const int slot = static_cast<int>(s.loadnum);
+                               CustomMapList::addRows(sc, slot, slot);
+                               Camera& c = sc.camera;
+                               c.top = std::clamp(sc.height() - 1000, 0.0,
+                                                  std::max(0.0, sc.height() - c.height));
+                               for (Entity* e : sc.all("set_scroll"))
+                                   if (auto* scroller = dynamic_cast<Scroller*>(e))
+                                       scroller->stop();
+                           }});
 }
 
 }  // namespace bs

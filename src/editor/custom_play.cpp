@@ -6,7 +6,7 @@
 namespace bs {
 
 void CustomStageController::onCreate() {
-    GameState& s = gs();
+    GameState& s = state();
     beginStage(s.load);
     s.stage = 0;
     // The map's one bug type; a restart at a checkpoint touched after the switch
@@ -18,17 +18,17 @@ void CustomStageController::onCreate() {
     readyBugs(s, delay, types, game().sprites());
     // Checkpoints come before the hero in the map's order, so a hero restarting at
     // one finds it; the switch and the bug walls stay and play their part.
-    createPlayingPieces(bg(), scene(), map);
+    createPlayingPieces(bugstage(), scene(), map);
 }
 
 bool CustomStageController::ratingDue() const {
-    const GameState& s = gs();
+    const GameState& s = state();
     return s.rate == 0 && s.rate2 >= 1;
 }
 
 std::string CustomStageController::nextSceneAfterClear() const {
     // The hero's clear has already moved `load` on to the next slot.
-    const GameState& s = gs();
+    const GameState& s = state();
     return slotPlayable(game().storageFolder, s.load, false) ? "intro" : "list_custom";
 }
 

@@ -21,8 +21,8 @@ double snap(double v) {
 }  // namespace
 
 void EditorController::onCreate() {
-    BugstageGame& g = bg();
-    GameState& s = gs();
+    BugstageGame& g = bugstage();
+    GameState& s = state();
     Scene& sc = scene();
     g.stopAllSound();
     g.music("title2");
@@ -46,7 +46,7 @@ void EditorController::onCreate() {
 }
 
 void EditorController::loadSlot() {
-    GameState& s = gs();
+    GameState& s = state();
     Scene& sc = scene();
     const CustomMap map = readCustomMap(game().storageFolder, s.load);
     // The chooser offers 1 to 10; anything else in a damaged file reads as the first.
@@ -66,7 +66,7 @@ Box EditorController::minimap() const {
 }
 
 void EditorController::onEarlyUpdate() {
-    const GameState& s = gs();
+    const GameState& s = state();
     const TouchPoint& t = game().input().touch(0);
     const Vec m = touchPoint(0);
     if (t.down && minimap_click == 0) {
@@ -126,7 +126,7 @@ void EditorController::scrollAndFling(Vec m) {
 }
 
 void EditorController::onUpdate() {
-    GameState& s = gs();
+    GameState& s = state();
     zoomAndPan();
     mouseZoomAndPan();
     clampCamera();
@@ -193,7 +193,7 @@ void EditorController::clampCamera() {
 
 void EditorController::paint() {
     const Vec t = touchPoint(0);
-    applyTool(gs().block, snap(t.x), snap(t.y));
+    applyTool(state().block, snap(t.x), snap(t.y));
 }
 
 Entity* EditorController::placedAt(double cx, double cy) {
@@ -264,9 +264,9 @@ void EditorController::onDraw(Canvas& canvas) {
 }
 
 void EditorController::onBack() {
-    BugstageGame& g = bg();
+    BugstageGame& g = bugstage();
     if (g.dialogOpen()) return;
-    clearPaletteSelection(scene(), gs(), true);
+    clearPaletteSelection(scene(), state(), true);
     g.openDialog({.code = 7, .destination = "list_custom"});
 }
 

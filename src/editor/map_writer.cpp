@@ -34,7 +34,7 @@ CustomMap editorMap(const BugstageGame& g, Scene& editor) {
     CustomMap map;
     map.viewx = editor.camera.left;
     map.viewy = editor.camera.top;
-    map.bugtypesave = g.gs.bugtypesave;
+    map.bugtypesave = g.state.bugtypesave;
     for (size_t k = 0; k < kMapPieceKinds.size(); ++k)
         for (Entity* e : editor.all(kMapPieceKinds[k].editorPiece))
             map.pieces.push_back({static_cast<int>(k), e->x(), e->y()});
@@ -42,7 +42,7 @@ CustomMap editorMap(const BugstageGame& g, Scene& editor) {
 }
 
 bool saveEditorMap(BugstageGame& g, Scene& editor) {
-    return storeCustomMap(g.storageFolder, g.gs.load, editorMap(g, editor));
+    return storeCustomMap(g.storageFolder, g.state.load, editorMap(g, editor));
 }
 
 }  // namespace bs

@@ -75,7 +75,7 @@ void PaletteButton::onDraw(Canvas& canvas) {
 }
 
 void PaletteButton::onPress(int /*touch*/) {
-    GameState& s = gs();
+    GameState& s = state();
     const bool selected = alpha >= 1;
     clearPaletteSelection(scene(), s, false);
     if (!selected) {
@@ -86,7 +86,7 @@ void PaletteButton::onPress(int /*touch*/) {
 }
 
 void BugSwitchButton::onPress(int /*touch*/) {
-    GameState& s = gs();
+    GameState& s = state();
     const bool selected = alpha >= 1;
     clearPaletteSelection(scene(), s, false);
     if (selected) return;
@@ -103,7 +103,7 @@ void BugSwitchButton::onPress(int /*touch*/) {
 
 void BugSwitchButton::onDraw(Canvas& canvas) {
     PaletteButton::onDraw(canvas);
-    drawBugTypeLabel(canvas, gs().bugtypesave, x(), y() + 22 * yscale(), yscale() / 3, alpha);
+    drawBugTypeLabel(canvas, state().bugtypesave, x(), y() + 22 * yscale(), yscale() / 3, alpha);
 }
 
 void BugTypeChoice::onCreate() {
@@ -112,7 +112,7 @@ void BugTypeChoice::onCreate() {
 }
 
 void BugTypeChoice::onPress(int /*touch*/) {
-    GameState& s = gs();
+    GameState& s = state();
     Scene& sc = scene();
     for (Entity* b : sc.all("button")) b->alpha = 0.5;
     for (Entity* b : sc.all("custom_bug1")) b->alpha = 1;
@@ -141,9 +141,9 @@ void SaveButton::onLateUpdate() {
 
 void SaveButton::onPress(int /*touch*/) {
     Scene& sc = scene();
-    clearPaletteSelection(sc, gs(), true);
+    clearPaletteSelection(sc, state(), true);
     alpha = 0.5;
-    BugstageGame& g = bg();
+    BugstageGame& g = bugstage();
     g.openDialog({.code = 11, .onYes = [&g, &sc] { g.saved(saveEditorMap(g, sc)); }});
 }
 

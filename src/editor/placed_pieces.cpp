@@ -47,7 +47,7 @@ void PlacedPiece::onCreate() {
 
 void PlacedBugSwitch::onDraw(Canvas& canvas) {
     drawSelf(canvas);
-    drawBugTypeLabel(canvas, gs().bugtypesave, x(), y() - 22 * yscale(), yscale() / 3, alpha);
+    drawBugTypeLabel(canvas, state().bugtypesave, x(), y() - 22 * yscale(), yscale() / 3, alpha);
 }
 
 }  // namespace bs

@@ -58,16 +58,16 @@ void MapExporter::onCreate() {
 
 void MapExporter::onUpdate() {
     if (noteLeft_ > 0 && --noteLeft_ == 0) note_.clear();
-    if (game().input().copyPressed() && !bg().dialogOpen()) copyCode();
-    if (!game().input().exportPressed() || bg().dialogOpen()) return;
+    if (game().input().copyPressed() && !bugstage().dialogOpen()) copyCode();
+    if (!game().input().exportPressed() || bugstage().dialogOpen()) return;
     const std::string path =
-        exportSharedMap(game().storageFolder, gs().load, editorMap(bg(), scene()));
+        exportSharedMap(game().storageFolder, state().load, editorMap(bugstage(), scene()));
     note_ = path.empty() ? "맵을 내보내지 못했습니다" : "맵을 내보냈습니다";
     noteLeft_ = kNoteTicks;
 }
 
 void MapExporter::copyCode() {
-    game().copyText(mapCode(editorMap(bg(), scene())));
+    game().copyText(mapCode(editorMap(bugstage(), scene())));
     note_ = "맵 코드를 복사했습니다";
     noteLeft_ = kNoteTicks;
 }
@@ -114,22 +114,22 @@ void MapCodeButton::onPress(int /*touch*/) {
 }
 
 void MapDropTarget::onUpdate() {
-    if (bg().dialogOpen()) return;
+    if (bugstage().dialogOpen()) return;
     const std::string& path = game().input().dropped();
-    if (!path.empty()) return imported(importSharedMap(game().storageFolder, path, gs()));
+    if (!path.empty()) return imported(importSharedMap(game().storageFolder, path, state()));
     const std::string& pasted = game().input().pasted();
     if (pasted.empty()) return;
     CustomMap map;
     switch (readMapCode(pasted, &map)) {
         case MapCodeFault::None:
-            imported(importCustomMap(game().storageFolder, map, gs()));
+            imported(importCustomMap(game().storageFolder, map, state()));
             break;
         case MapCodeFault::NotACode:
-            bg().openDialog({.code = kNotACodeNotice, .notice = true});
+            bugstage().openDialog({.code = kNotACodeNotice, .notice = true});
             break;
         case MapCodeFault::Damaged:
         case MapCodeFault::NoMap:
-            bg().openDialog({.code = kDamagedCodeNotice, .notice = true});
+            bugstage().openDialog({.code = kDamagedCodeNotice, .notice = true});
             break;
     }
 }
@@ -141,11 +141,11 @@ void MapDropTarget::imported(const ImportResult& result) {
             break;
         case ImportFault::NotAFile:
         case ImportFault::NoMap:
-            bg().openDialog({.code = kNotAMapNotice, .notice = true});
+            bugstage().openDialog({.code = kNotAMapNotice, .notice = true});
             break;
         case ImportFault::NoSlotLeft:
         case ImportFault::WriteFailed:
-            bg().openDialog({.code = kNotStoredNotice, .notice = true});
+            bugstage().openDialog({.code = kNotStoredNotice, .notice = true});
             break;
     }
 }

@@ -17,11 +17,11 @@ void Monster::breatheFire() {
     firedelay -= 1;
     if (firedelay <= 0) {
         firedelay = kFirePeriod;  // whether or not a fireball follows
-        Entity* hero = scene().nearest(x(), y(), k().hero, this);
+        Entity* hero = scene().nearest(x(), y(), kindIds().hero, this);
         if (hero && distance(x(), y(), hero->x(), hero->y()) < kFireReach) {
             const double d = directionTo(x(), y(), hero->x(), hero->y());
             const bool above = d >= 45 && d <= 135;
-            if (!above && scene().onLine(x(), y(), hero->x(), hero->y(), k().wall).empty()) {
+            if (!above && scene().onLine(x(), y(), hero->x(), hero->y(), kindIds().wall).empty()) {
                 if (Entity* ball = scene().create("fire", x(), y())) {
                     ball->speed = 4;
                     ball->direction = d;
@@ -31,7 +31,7 @@ void Monster::breatheFire() {
                 const double s = distance(c.centerX(), c.centerY(), x(), y());
                 if (s < kFireHeard) {
                     Audio& audio = game().audio();
-                    audio.setGain(audio.play("fire", false), gs().sfxv * (1 - s / kFireHeard));
+                    audio.setGain(audio.play("fire", false), state().sfxv * (1 - s / kFireHeard));
                 }
                 frame = 1;  // the mouth opens
             }
@@ -54,7 +54,7 @@ void Fireball::onUpdate() {
 // A fireball looks at no clear: it still knocks the hero back after the flag.
 void Fireball::onContact(Entity& other) {
     Entity& hero = other;
-    filledHook(bg().hooks.burnHero, "burnHero")(hero, x(), y());
+    filledHook(bugstage().hooks.burnHero, "burnHero")(hero, x(), y());
     if (auto* puff = scene().create<Effect>("effect", (x() + hero.x()) / 2, (y() + hero.y()) / 2))
         puff->size = 0.7;
     remove();

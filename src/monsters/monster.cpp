@@ -47,7 +47,7 @@ void Monster::act() {
         turn = rng().sign();  // so that it wakes up facing a random way
         return;
     }
-    landing = scene().firstAtPoint(x(), y() + 17, k().wall) ? 1 : 0;
+    landing = scene().firstAtPoint(x(), y() + 17, kindIds().wall) ? 1 : 0;
     if (fly == 0) {
         // Taken before the decisions: a turn made now shows in the next tick's step.
         hsp = turn * movespeed;
@@ -80,7 +80,7 @@ void Monster::act() {
 }
 
 bool Monster::wallAhead(double ahead, double dy) {
-    return scene().firstAtPoint(x() + ahead * turn, y() + dy, k().wall) != nullptr;
+    return scene().firstAtPoint(x() + ahead * turn, y() + dy, kindIds().wall) != nullptr;
 }
 
 bool Monster::reverseAtStageEdge() {
@@ -113,7 +113,7 @@ void Monster::walkerDecisions() {
         }
         const double far = x() + (64 - 2 * w) * turn, top = y() - 6 * jumpspeed;
         const Box leap{std::min(x(), far), top, std::max(x(), far), y()};
-        if (scene().inBox(leap, k().wall, this).empty())
+        if (scene().inBox(leap, kindIds().wall, this).empty())
             key_jump = 1;
         else
             reverse();  // no room overhead for the leap
@@ -126,7 +126,7 @@ void Monster::walkerDecisions() {
 // above it, so it stays under the surface; it turns at walls only now and then.
 void Monster::swimmerDecisions() {
     if (rng().oneIn(50) || y() > scene().height() - 24 || landing == 1) {
-        if (scene().firstAtPoint(x(), y() - 32, k().water)) {
+        if (scene().firstAtPoint(x(), y() - 32, kindIds().water)) {
             frame = 1;
             key_jump = 1;
         }
@@ -152,7 +152,7 @@ void Monster::flyerMovement() {
 
 void Monster::physics() {
     const bool liquid = liquidUnderOrigin(*this);
-    vsp = fallOrSink(vsp, gs().grav, liquid, Sinking::WithinCap);
+    vsp = fallOrSink(vsp, state().grav, liquid, Sinking::WithinCap);
     if (!liquid) {
         if (key_jump == 1 && landing == 1) {
             vsp = -jumpspeed;
@@ -237,13 +237,13 @@ void MonsterBody::onUpdate() {
         return;
     }
     frameSpeed = 0;
-    vsp = fallOrSink(vsp, gs().grav, liquidUnderOrigin(*this), Sinking::PastCap);
+    vsp = fallOrSink(vsp, state().grav, liquidUnderOrigin(*this), Sinking::PastCap);
     moveBy(0, vsp);  // through walls and all
 }
 
 void crushMonsterUnder(Actor& falling, double vsp) {
     if (vsp <= 0) return;
-    Entity* under = falling.scene().firstMeeting(falling, 0, 0, falling.k().mob);
+    Entity* under = falling.scene().firstMeeting(falling, 0, 0, falling.kindIds().mob);
     if (!under) return;
     as<Monster>(*under).hp = 0;
     falling.scene().create("effect", (falling.x() + under->x()) / 2,

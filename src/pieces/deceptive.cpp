@@ -28,7 +28,7 @@ void CrumblingBlock::onUpdate() {
         remove();
         return;
     }
-    if (meets(0, -1, k().hero)) {
+    if (meets(0, -1, kindIds().hero)) {
         col = 1;
         steppedOn();
     }

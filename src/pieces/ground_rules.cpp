@@ -18,7 +18,7 @@ void eachCellBelow(Actor& top, Visit&& visit) {
 
 Entity* applySurfaceRule(Actor& piece, SurfaceRule rule) {
     Scene& sc = piece.scene();
-    const KindId probe = rule.probeEveryKind ? kAnyKind : piece.k().stuff;
+    const KindId probe = rule.probeEveryKind ? kAnyKind : piece.kindIds().stuff;
     Entity* above = sc.firstAtPoint(piece.x(), piece.y() - kCell, probe);
     if (above && groundLooking(*above)) return nullptr;
     if (!above && rule.underPieceOnly) return nullptr;
@@ -30,7 +30,7 @@ Entity* applySurfaceRule(Actor& piece, SurfaceRule rule) {
 
 void groundFill(Actor& top, std::string_view filler, bool probeEveryKind) {
     Scene& sc = top.scene();
-    const KindId probe = probeEveryKind ? kAnyKind : top.k().stuff;
+    const KindId probe = probeEveryKind ? kAnyKind : top.kindIds().stuff;
     eachCellBelow(top, [&](double x, double y) {
         Entity* there = sc.firstAtPoint(x, y, probe);
         if (there && groundLooking(*there)) return false;
@@ -42,7 +42,7 @@ void groundFill(Actor& top, std::string_view filler, bool probeEveryKind) {
 void hidingWallFill(Actor& top) {
     Scene& sc = top.scene();
     eachCellBelow(top, [&](double x, double y) {
-        Entity* there = sc.firstAtPoint(x, y, top.k().stuff);
+        Entity* there = sc.firstAtPoint(x, y, top.kindIds().stuff);
         if (there && !groundLooking(*there)) return false;
         if (!there) sc.create("beinviwall", x, y);
         return true;
@@ -53,7 +53,7 @@ void brickFill(Actor& top) {
     Scene& sc = top.scene();
     const int brick = top.game().sprites().numberOf("brick");
     eachCellBelow(top, [&](double x, double y) {
-        Entity* there = sc.firstAtPoint(x, y, top.k().stuff);
+        Entity* there = sc.firstAtPoint(x, y, top.kindIds().stuff);
         if (there && there->sprite() == brick) return false;
         sc.create("brick", x, y);
         return true;
@@ -63,8 +63,8 @@ void brickFill(Actor& top) {
 void liquidColumnFill(Actor& top, std::string_view filler) {
     Scene& sc = top.scene();
     eachCellBelow(top, [&](double x, double y) {
-        if (sc.firstAtPoint(x, y, top.k().wall)) return false;
-        if (!sc.firstAtPoint(x, y, top.k().water)) sc.create(filler, x, y);
+        if (sc.firstAtPoint(x, y, top.kindIds().wall)) return false;
+        if (!sc.firstAtPoint(x, y, top.kindIds().water)) sc.create(filler, x, y);
         return true;
     });
 }
@@ -72,9 +72,9 @@ void liquidColumnFill(Actor& top, std::string_view filler) {
 void pourColumn(Actor& top, std::string_view liquid) {
     Scene& sc = top.scene();
     eachCellBelow(top, [&](double x, double y) {
-        for (Entity* solid : sc.atPoint(x, y, top.k().wall))
-            if (!solid->is(top.k().stone)) return false;
-        if (!sc.firstAtPoint(x, y, top.k().water)) sc.create(liquid, x, y);
+        for (Entity* solid : sc.atPoint(x, y, top.kindIds().wall))
+            if (!solid->is(top.kindIds().stone)) return false;
+        if (!sc.firstAtPoint(x, y, top.kindIds().water)) sc.create(liquid, x, y);
         return true;
     });
 }

@@ -74,7 +74,8 @@ void Ladder::onCreate() {
 void Ladder::onTimer(int timer) {
     if (timer != kLieDownTimer) return;
     Scene& sc = scene();
-    if (sc.firstAtPoint(x() + 32, y(), k().ladder) || sc.firstAtPoint(x() - 32, y(), k().ladder))
+    if (sc.firstAtPoint(x() + 32, y(), kindIds().ladder) ||
+        sc.firstAtPoint(x() - 32, y(), kindIds().ladder))
         setRotation(90);
 }
 

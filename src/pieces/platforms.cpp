@@ -20,9 +20,9 @@ void Platform::onUpdate() {
 
     const double step = spd * turn;
     const Vec d = stepOf(step);
-    if (Entity* rider = scene().firstMeeting(*this, 0, -1, k().hero)) {
+    if (Entity* rider = scene().firstMeeting(*this, 0, -1, kindIds().hero)) {
         carry(*rider, step);
-    } else if (Entity* inTheWay = scene().firstMeeting(*this, d.x, d.y, k().hero)) {
+    } else if (Entity* inTheWay = scene().firstMeeting(*this, d.x, d.y, kindIds().hero)) {
         inTheWay->moveBy(d.x, d.y);
     }
     // Nothing stops a platform.
@@ -30,7 +30,7 @@ void Platform::onUpdate() {
 }
 
 void PlatformLR::carry(Entity& hero, double step) {
-    if (!scene().meets(hero, step, 0, k().wall)) hero.moveBy(step, 0);
+    if (!scene().meets(hero, step, 0, kindIds().wall)) hero.moveBy(step, 0);
 }
 
 }  // namespace bs

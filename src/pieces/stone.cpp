@@ -20,9 +20,9 @@ void Stone::onUpdate() {
     if (game().realFps() <= 35) return;  // resting on slow ticks, like the monsters
     vsp = fallOrSink(vsp, grav, liquidUnderOrigin(*this), Sinking::PastCap);
 
-    if (vsp != 0 && meets(0, vsp, k().wall2)) {
+    if (vsp != 0 && meets(0, vsp, kindIds().wall2)) {
         const double s = signOf(vsp);
-        for (int i = 0; i < kApproachSteps && !meets(0, s, k().wall2); ++i) moveBy(0, s);
+        for (int i = 0; i < kApproachSteps && !meets(0, s, kindIds().wall2); ++i) moveBy(0, s);
         vsp = 0;
     }
     const Camera& c = scene().camera;

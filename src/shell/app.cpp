@@ -78,7 +78,7 @@ bool App::open(const Options& options, std::string* error) {
     if (!loadStorePages(options.contentDir + "/links.txt", &game_->storePages, error)) return false;
     // A mistake in the kinds stops the game here, before anything is played.
     std::vector<std::string> problems = declareAllKinds(game_->kinds());
-    for (const std::string& p : game_->k.resolve(game_->kinds())) problems.push_back(p);
+    for (const std::string& p : game_->kindIds.resolve(game_->kinds())) problems.push_back(p);
     if (!problems.empty()) {
         *error = "kinds: " + problems.front();
         if (problems.size() > 1)
@@ -90,7 +90,7 @@ bool App::open(const Options& options, std::string* error) {
         [g](const std::string& name, Scene& scene) { return buildScene(*g, name, scene); });
     // A stage that cannot be built (its notice is up) leads back to its list.
     game_->sceneInstead = [g](const std::string& failed) {
-        return isStageScene(failed) ? StageController::listOf(g->gs.mode) : std::string();
+        return isStageScene(failed) ? StageController::listOf(g->state.mode) : std::string();
     };
     return true;
 }

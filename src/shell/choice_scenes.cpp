@@ -6,7 +6,7 @@ void ChoiceButton::onCreate() {
     setSprite(kindName());
     const std::string& name = kindName();
     if ((name == "choose_bug" || name == "choose_series1") && !game().audio().isPlaying("title"))
-        bg().music("title");
+        bugstage().music("title");
 }
 
 void ChoiceButton::onBack() {
@@ -16,7 +16,7 @@ void ChoiceButton::onBack() {
 }
 
 void ChoiceButton::onPress(int) {
-    GameState& s = gs();
+    GameState& s = state();
     const std::string& name = kindName();
     if (name == "choose_bug" || name == "choose_normal") {
         s.gametype = name == "choose_bug" ? 1 : 2;

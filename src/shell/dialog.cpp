@@ -127,23 +127,23 @@ void Dialog::answer(const std::string& label) {
     }
     // "아니오" and the notice's "확인" only close.
     sfx("pop");
-    bg().closeDialog();
+    bugstage().closeDialog();
 }
 
 bool Dialog::stageChosenReadable(int stage) {
-    GameState chosen = gs();
+    GameState chosen = state();
     chosen.stage = stage;
     std::string why;
-    if (stageReadable(bg(), stageSceneOf(chosen), &why)) return true;
+    if (stageReadable(bugstage(), stageSceneOf(chosen), &why)) return true;
     sfx("pop");
-    bg().closeDialog();
-    bg().stageUnreadable(why);
+    bugstage().closeDialog();
+    bugstage().stageUnreadable(why);
     return false;
 }
 
 void Dialog::yes() {
-    BugstageGame& g = bg();
-    GameState& s = gs();
+    BugstageGame& g = bugstage();
+    GameState& s = state();
     // A copy: closing the dialog may end the request's life.
     const DialogRequest r = g.dialogs.request();
     switch (r.code) {
@@ -194,7 +194,7 @@ void Dialog::yes() {
 }
 
 void Dialog::onDraw(Canvas& canvas) {
-    const DialogRequest& r = bg().dialogs.request();
+    const DialogRequest& r = bugstage().dialogs.request();
     if (!fitted_) {
         // Fitted once, at the first drawing, with the font's own widths.
         text_ = fitDialogText(dialogText(r.code, notice(), r.load), [&](std::string_view t) {

@@ -89,7 +89,7 @@ void GamepadFocus::read(BugstageGame& game, InputState& input) {
         focus_ = {};
         // A screen that waits for a touch anywhere (the logo) takes the south button
         // as a touch in its middle; a stage takes it as the jump it already is.
-        const bool stage = !scene.all(game.k.hero).empty();
+        const bool stage = !scene.all(game.kindIds.hero).empty();
         if (input.confirm() && !stage)
             input.tapAt(kTapPoint, kScreenWidth / 2.0, kScreenHeight / 2.0);
         return;

@@ -195,7 +195,7 @@ std::string readFile(const std::string& path) {
 
 // Sets the game record as entering the scene from its list would.
 std::string prepareStart(BugstageGame& g, Options& o) {
-    GameState& s = g.gs;
+    GameState& s = g.state;
     // Each shared map into the first slot without a map, as a file dropped on the
     // map list is.
     for (const std::string& file : o.imports) {
@@ -299,7 +299,8 @@ std::string healthLine(BugstageGame& g, long long tick) {
     return "{\"tick\":" + std::to_string(tick) + ",\"health\":{\"scene\":\"" +
            (g.hasScene() ? g.scene().name() : std::string()) +
            "\",\"entities\":" + std::to_string(entities) +
-           ",\"nonfinite\":" + std::to_string(nonfinite) + ",\"bug\":" + std::to_string(g.gs.bug) +
+           ",\"nonfinite\":" + std::to_string(nonfinite) +
+           ",\"bug\":" + std::to_string(g.state.bug) +
            ",\"rss_kib\":" + std::to_string(residentKiB()) + "}}";
 }
 
@@ -404,12 +405,12 @@ int run(Options o) {
         const std::vector<std::string> sounds = g.audio().takeStarted();
         if (o.stateHash) {
             run.add(static_cast<uint64_t>(t));
-            addGameState(run, g.gs);
+            addGameState(run, g.state);
             addScene(run, g);
             run.add(static_cast<int>(sounds.size()));
             for (const std::string& s : sounds) run.add(std::string_view(s));
             lastTick = t;
-            armedTicks += g.gs.bug == 1;
+            armedTicks += g.state.bug == 1;
         }
         // Drawn whole, as the window draws a frame it shows (a frame like the last
         // one is not drawn again there either).

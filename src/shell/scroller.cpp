@@ -32,7 +32,7 @@ void Scroller::onUpdate() {
     if (released == 1) {
         const Vec at = touchAtTickStart();
         // Nothing under an open dialog takes a touch: no drag starts there.
-        if (finger.pressed && !bg().dialogOpen()) {
+        if (finger.pressed && !bugstage().dialogOpen()) {
             press = 1;
             speed = 0;
             pressPoint = at;

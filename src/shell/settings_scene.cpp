@@ -63,7 +63,7 @@ void SettingsHeading::onDraw(Canvas& canvas) {
 }
 
 void SettingsHeading::onSceneEnd() {
-    bg().saved(saveVolumes(game().storageFolder, gs()));
+    bugstage().saved(saveVolumes(game().storageFolder, state()));
 }
 
 void VolumeSlider::onCreate() {
@@ -81,7 +81,7 @@ void VolumeSlider::onPress(int touch) {
     for (Entity* e : scene().all("set_scroll")) as<Scroller>(*e).stop();
     if (!music()) {
         testSound = game().audio().play("jump", false);
-        game().audio().setGain(testSound, gs().sfxv);
+        game().audio().setGain(testSound, state().sfxv);
     }
 }
 
@@ -94,11 +94,11 @@ void VolumeSlider::onUpdate() {
     volume() = valueAt(x(), touchPoint(finger_).x);
     Audio& audio = game().audio();
     if (music()) {
-        audio.setGain(gs().bgm, gs().bgmv);
+        audio.setGain(state().bgm, state().bgmv);
         return;
     }
     if (!audio.isPlaying(testSound)) testSound = audio.play("jump", false);
-    audio.setGain(testSound, gs().sfxv);
+    audio.setGain(testSound, state().sfxv);
 }
 
 void VolumeSlider::onDraw(Canvas& canvas) {
@@ -114,7 +114,7 @@ void VolumeSlider::onDraw(Canvas& canvas) {
 }
 
 void VolumeSlider::onBack() {
-    if (music()) game().goTo(gs().revroom);
+    if (music()) game().goTo(state().revroom);
 }
 
 void FlashToggle::onCreate() {
@@ -124,14 +124,14 @@ void FlashToggle::onCreate() {
 
 void FlashToggle::onPress(int) {
     sfx("pop2");
-    GameState& s = gs();
+    GameState& s = state();
     s.flashsoft = s.flashsoft == 1 ? 0 : 1;
 }
 
 void FlashToggle::onDraw(Canvas& canvas) {
     canvas.fillRect({x() + 4, y() - 24, x() + 596, y() + 24}, kPanelWhite, 1);
     drawSelf(canvas);
-    drawTickBox(canvas, x() + 36, y(), gs().flashsoft == 1);
+    drawTickBox(canvas, x() + 36, y(), state().flashsoft == 1);
     canvas.text("깜빡임 줄이기", x() + 72, y(),
                 {.font = Font::Settings, .valign = VAlign::Middle, .color = kBlack});
 }
@@ -142,7 +142,7 @@ void BackButton::onCreate() {
 
 void BackButton::onPress(int) {
     sfx("pop2");
-    game().goTo(gs().revroom);
+    game().goTo(state().revroom);
 }
 
 }  // namespace bs

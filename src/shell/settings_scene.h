@@ -43,7 +43,7 @@ protected:
 
 private:
     bool music() const { return kindName() == "slider1"; }
-    double& volume() const { return music() ? gs().bgmv : gs().sfxv; }
+    double& volume() const { return music() ? state().bgmv : state().sfxv; }
     int finger_ = 0;
 };
 

@@ -17,7 +17,7 @@ protected:
     // The captioned store links keep answering while a dialog is open; every other
     // button waits until it is answered.
     virtual bool answersUnderDialog() const { return false; }
-    bool blockedByDialog() const { return !answersUnderDialog() && bg().dialogOpen(); }
+    bool blockedByDialog() const { return !answersUnderDialog() && bugstage().dialogOpen(); }
 };
 
 }  // namespace bs

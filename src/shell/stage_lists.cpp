@@ -36,13 +36,13 @@ double StageList::cameraStart(const GameState& s) {
 }
 
 void StageList::onCreate() {
-    GameState& s = gs();
+    GameState& s = state();
     s.mode = mode_;
     if (mode_ == MODE_BUG2) s.reload = 0;
     readListProgress(game().storageFolder, s, BugPage::FromMaxStage);
     scene().camera.top = cameraStart(s);
     buildRows();
-    if (!game().audio().isPlaying("title")) bg().music("title");
+    if (!game().audio().isPlaying("title")) bugstage().music("title");
     s.revroom = scene().name();
     sky_ = scene().addLayer(
         {.sprite = game().sprites().numberOf("layer_back"), .scale = 3, .depth = 10002});
@@ -51,7 +51,7 @@ void StageList::onCreate() {
 void StageList::buildRows() {
     Scene& sc = scene();
     const int n = rowsOf(mode_);
-    const int first = firstStageShown(gs());
+    const int first = firstStageShown(state());
     sc.setSize(sc.width(), kScreenHeight + kRowGap * n);
     for (int i = 0; i < n; ++i) {
         if (auto* row = sc.create<StageRow>("stage", 544, 300 + kRowGap * i)) row->load = first + i;
@@ -61,7 +61,7 @@ void StageList::buildRows() {
 }
 
 void StageList::onLateUpdate() {
-    GameState& s = gs();
+    GameState& s = state();
     if (s.reload == 1) {
         // A page turn: the rows of the new page, the camera where it stood.
         s.reload = 0;
@@ -76,7 +76,7 @@ void StageList::onLateUpdate() {
 void StageList::onDraw(Canvas& canvas) {
     if (mode_ != MODE_BUG2) return;
     // Between the page buttons: which stages the page holds.
-    const int first = firstStageShown(gs());
+    const int first = firstStageShown(state());
     const TextStyle style{.font = Font::List,
                           .halign = HAlign::Center,
                           .valign = VAlign::Middle,
@@ -96,7 +96,7 @@ void StageRow::onCreate() {
 
 void StageRow::onDraw(Canvas& canvas) {
     drawSelf(canvas);
-    const GameState& s = gs();
+    const GameState& s = state();
     const double opacity = load > s.maxstage ? 0.5 : 1;
     if (name_.empty() || nameFor_ != load) {
         nameFor_ = load;
@@ -121,13 +121,13 @@ void PlayButton::onCreate() {
 void PlayButton::onUpdate() {
     // Locked or open as the list stood on the tick after the button was made.
     if (++age_ != 1) return;
-    locked_ = load > gs().maxstage;
+    locked_ = load > state().maxstage;
     alpha = locked_ ? 0.5 : 1;
 }
 
 void PlayButton::onPress(int) {
     if (age_ < 1 || locked_) return;
-    bg().openDialog({.code = 2, .load = load});
+    bugstage().openDialog({.code = 2, .load = load});
 }
 
 void PageButton::onCreate() {
@@ -141,7 +141,7 @@ void PageButton::onCreate() {
 }
 
 void PageButton::onPress(int) {
-    GameState& s = gs();
+    GameState& s = state();
     const bool up = kindName() == "pageup";
     if (!up && s.stagepage <= 0) return;
     scene().removeAll("stage");

@@ -22,7 +22,7 @@ bool stageOfScene(const std::string& scene, int* mode, int* number) {
 }
 
 void setUpStartingScene(BugstageGame& g, const std::string& scene) {
-    GameState& s = g.gs;
+    GameState& s = g.state;
     loadSettings(g.storageFolder, s);
     readSlotCount(g.storageFolder, s);
     int mode = 0, number = 0;

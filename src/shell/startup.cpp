@@ -10,7 +10,7 @@ namespace bs {
 
 void Init::onCreate() {
     // Taps are always ordinary presses here: the input layer never reports double taps.
-    GameState& s = gs();
+    GameState& s = state();
     loadSettings(game().storageFolder, s);
     s.rate2 = 0;
     game().goTo("logo");
@@ -57,7 +57,7 @@ void TapPrompt::onEarlyUpdate() {
 }
 
 void FlashWarning::onCreate() {
-    if (gs().flashwarned == 1) remove();
+    if (state().flashwarned == 1) remove();
 }
 
 void FlashWarning::onDraw(Canvas& canvas) {
@@ -69,18 +69,18 @@ void FlashWarning::onDraw(Canvas& canvas) {
 }
 
 void FlashWarning::onSceneEnd() {
-    GameState& s = gs();
+    GameState& s = state();
     s.flashwarned = 1;
     saveFlashWarned(game().storageFolder);
 }
 
 void TitleKeeper::onCreate() {
-    GameState& s = gs();
+    GameState& s = state();
     game().setSmoothFiltering(false);
     rng().reseed();
     s.stage = 1;
     s.grav = 2;
-    if (!game().audio().isPlaying("title")) bg().music("title");
+    if (!game().audio().isPlaying("title")) bugstage().music("title");
     s.savezone = 0;
     s.revroom = "title";
     setSprite("title");
@@ -96,7 +96,7 @@ void TitleKeeper::onCreate() {
 }
 
 void TitleKeeper::onBack() {
-    bg().stopAllSound();
+    bugstage().stopAllSound();
     game().goTo("logo");
 }
 
@@ -133,12 +133,12 @@ void StageIntro::onCreate() {
 void StageIntro::onTimer(int) {
     // After a death the stage that was played comes again; on every other way in,
     // the stage of the record.
-    const std::string again = std::exchange(bg().restartScene, std::string());
-    game().goTo(again.empty() ? stageSceneOf(gs()) : again);
+    const std::string again = std::exchange(bugstage().restartScene, std::string());
+    game().goTo(again.empty() ? stageSceneOf(state()) : again);
 }
 
 void StageIntro::onDraw(Canvas& canvas) {
-    const GameState& s = gs();
+    const GameState& s = state();
     const int number = s.mode == MODE_CUSTOM ? s.load : s.stage;
     const Vec p = framePoint(640, 360, kScreenWidth, kScreenHeight);
     const TextStyle style{

@@ -39,11 +39,11 @@ void StoreLink::onUpdate() {
 }
 
 void StoreLink::open() {
-    BugstageGame& g = bg();
+    BugstageGame& g = bugstage();
     const std::string& name = kindName();
     if (name == "logo3") {
         // The same as "예" of the rating prompt.
-        gs().rate = 1;
+        state().rate = 1;
         g.saved(saveRated(game().storageFolder));
         g.openLink(g.storePages.game);
     } else if (name == "logo7") {

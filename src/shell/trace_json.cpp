@@ -47,7 +47,7 @@ std::string spriteName(const BugstageGame& g, int number) {
 }  // namespace
 
 std::string traceLine(BugstageGame& g, long long tick, const std::vector<std::string>& sounds) {
-    const GameState& s = g.gs;
+    const GameState& s = g.state;
     const Camera& c = g.scene().camera;
     std::string o = "{\"tick\":" + std::to_string(tick) + ",\"scene\":" + str(g.scene().name()) +
                     ",\"fps_real\":" + num(g.realFps()) + ",\"camera\":[" + num(c.left) + "," +
@@ -59,7 +59,7 @@ std::string traceLine(BugstageGame& g, long long tick, const std::vector<std::st
          ",\"savezone\":" + num(s.savezone) + ",\"bugtype\":[";
     for (int i = 1; i <= kBugTypes; ++i) o += (i > 1 ? "," : "") + num(s.bugtype[i]);
     o += "]}";
-    const EntityList heroes = g.scene().all(g.k.hero);
+    const EntityList heroes = g.scene().all(g.kindIds.hero);
     if (heroes.empty()) {
         o += ",\"hero\":null";
     } else {

@@ -9,17 +9,19 @@ namespace bs {
 
 class Actor : public Entity {
 public:
-    BugstageGame& bg() const { return static_cast<BugstageGame&>(game()); }
-    GameState& gs() const { return bg().gs; }
-    const KindIds& k() const { return bg().k; }
+    // This game's own game, its game-wide record and the ids of the kinds the
+    // rules test.
+    BugstageGame& bugstage() const { return static_cast<BugstageGame&>(game()); }
+    GameState& state() const { return bugstage().state; }
+    const KindIds& kindIds() const { return bugstage().kindIds; }
     Rng& rng() const { return game().rng(); }
-    void sfx(std::string_view name) const { bg().sfx(name); }
+    void sfx(std::string_view name) const { bugstage().sfx(name); }
 
     bool meets(double dx, double dy, KindId group) const {
         return scene().meets(*this, dx, dy, group);
     }
-    bool meetsWall(double dx, double dy) const { return meets(dx, dy, k().wall); }
-    bool inLiquid() const { return meets(0, 0, k().water); }
+    bool meetsWall(double dx, double dy) const { return meets(dx, dy, kindIds().wall); }
+    bool inLiquid() const { return meets(0, 0, kindIds().water); }
 
     // The point (px, py) of a w x h frame stretched over the camera.
     Vec framePoint(double px, double py, double w, double h) const {

@@ -4,13 +4,13 @@ namespace bs {
 
 void BugstageGame::sfx(std::string_view name) {
     const int h = audio().play(name, false);
-    audio().setGain(h, gs.sfxv);
+    audio().setGain(h, state.sfxv);
 }
 
 int BugstageGame::music(std::string_view name) {
     const int h = audio().play(name, true);
-    audio().setGain(h, gs.bgmv);
-    gs.bgm = h;
+    audio().setGain(h, state.bgmv);
+    state.bgm = h;
     return h;
 }
 

@@ -18,13 +18,13 @@ public:
     BugstageGame(const SpriteCatalogue& sprites, Audio& audio, uint64_t seed)
         : Game(sprites, audio, seed) {}
 
-    GameState gs;
+    GameState state;
     // What the lower layers of the game call up through; the app fills them in.
     GameHooks hooks;
-    KindIds k;
+    KindIds kindIds;
     std::string contentDir;  // the content folder beside the executable
 
-    bool softFlashing() const override { return gs.flashsoft == 1; }
+    bool softFlashing() const override { return state.flashsoft == 1; }
 
     // An effect: started once, its gain set to the effect volume at once.
     void sfx(std::string_view name);

@@ -17,7 +17,7 @@ int stopAtWall(Actor& body, Axis axis, double& speed) {
 }
 
 bool pushOutOfWalls(Actor& a) {
-    Entity* wall = a.scene().firstMeeting(a, 0, 0, a.k().wall);
+    Entity* wall = a.scene().firstMeeting(a, 0, 0, a.kindIds().wall);
     if (!wall) return false;
     const double away = directionTo(wall->x(), wall->y(), a.x(), a.y());
     const Vec step = along(6, away + a.rng().uniform(-90, 90));

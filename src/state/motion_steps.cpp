@@ -12,7 +12,7 @@ double fallOrSink(double vsp, double grav, bool inLiquid, Sinking sinking) {
 }
 
 bool liquidUnderOrigin(const Actor& body) {
-    return body.scene().firstAtPoint(body.x(), body.y() + 15, body.k().water) != nullptr;
+    return body.scene().firstAtPoint(body.x(), body.y() + 15, body.kindIds().water) != nullptr;
 }
 
 }  // namespace bs

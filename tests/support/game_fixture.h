@@ -25,7 +25,7 @@ protected:
     }
 
     BugstageGame& g() { return app.game(); }
-    GameState& gs() { return app.game().gs; }
+    GameState& state() { return app.game().state; }
     Scene& scene() { return app.game().scene(); }
     void tick(const RawInput& raw = {}) { g().tick(raw, canvas); }
     // Whether the last tick drew `text`.

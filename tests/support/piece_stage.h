@@ -61,7 +61,7 @@ protected:
     std::string at(int col, int row) {
         std::string out;
         for (Entity* e : scene().atPoint(cellX(col), cellY(row), kAnyKind)) {
-            if (e->is(g().k.hero)) continue;
+            if (e->is(g().kindIds.hero)) continue;
             if (!out.empty()) out += "+";
             out += e->kindName();
         }

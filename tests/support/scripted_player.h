@@ -72,20 +72,21 @@ public:
     RawInput next() {
         RawInput raw;
         Scene& s = g_.scene();
-        auto heroes = s.all(g_.k.hero);
+        auto heroes = s.all(g_.kindIds.hero);
         if (heroes.empty()) return raw;
         const Hero& h = as<Hero>(*heroes.front());
         ++t_;
         auto press = [&](Key k) { raw.key[static_cast<int>(k)] = true; };
         auto release = [&](Key k) { raw.key[static_cast<int>(k)] = false; };
         auto wallAt = [&](double dx, double dy) {
-            return s.firstAtPoint(h.x() + dx, h.y() + dy, g_.k.wall) != nullptr;
+            return s.firstAtPoint(h.x() + dx, h.y() + dy, g_.kindIds.wall) != nullptr;
         };
         auto harmAhead = [&](double from, double to) {
             const Box b = h.box();
             const Box ahead{b.right + from, b.top - 8, b.right + to, b.bottom};
-            return !s.inBox(ahead, g_.k.gasi).empty() || !s.inBox(ahead, g_.k.mob).empty() ||
-                   !s.inBox(ahead, g_.k.lava).empty();
+            return !s.inBox(ahead, g_.kindIds.gasi).empty() ||
+                   !s.inBox(ahead, g_.kindIds.mob).empty() ||
+                   !s.inBox(ahead, g_.kindIds.lava).empty();
         };
         for (auto& w : hints_.waits) {
             if (!w.done && h.x() >= w.x) {
@@ -104,7 +105,7 @@ public:
             return nullptr;
         };
         auto groundIn = [&](const Box& area) {
-            for (Entity* w : s.inBox(area, g_.k.wall))
+            for (Entity* w : s.inBox(area, g_.kindIds.wall))
                 if (w->kind() != lr && w->kind() != ud) return true;
             return false;
         };
@@ -124,8 +125,8 @@ public:
             if (!platformIn({b.left + 4, b.bottom, b.right - 4, b.bottom + 60})) press(Key::D);
             return raw;
         }
-        const bool onLadder = s.meets(h, 0, 0, g_.k.ladder);
-        const bool wallAhead = s.meets(h, 8, 0, g_.k.wall);  // a climber steps 7
+        const bool onLadder = s.meets(h, 0, 0, g_.kindIds.ladder);
+        const bool wallAhead = s.meets(h, 8, 0, g_.kindIds.wall);  // a climber steps 7
         if (onLadder && wallAhead) {
             press(Key::W);  // up the ladder until the wall's top
             return raw;
@@ -162,7 +163,7 @@ public:
         // would carry the hero past it). A platform passing through a hole does not
         // fill it.
         auto groundAt = [&](double dx, double dy) {
-            for (Entity* w : s.atPoint(h.x() + dx, h.y() + dy, g_.k.wall))
+            for (Entity* w : s.atPoint(h.x() + dx, h.y() + dy, g_.kindIds.wall))
                 if (w->kind() != lr && w->kind() != ud) return true;
             return false;
         };
@@ -192,7 +193,7 @@ public:
                 release(Key::D);
                 const Box behind{b.left - 48, b.top - 8, b.left, b.bottom};
                 const Box around{b.left - 64, b.top - 32, b.right + 64, b.bottom + 8};
-                if (h.vsp >= 0 && (!s.inBox(behind, g_.k.mob).empty() ||
+                if (h.vsp >= 0 && (!s.inBox(behind, g_.kindIds.mob).empty() ||
                                    !s.inBox(around, s.kindId("fire")).empty())) {
                     press(Key::Space);
                     hopping_ = true;
@@ -200,7 +201,7 @@ public:
                 return raw;
             }
         }
-        const bool lowWall = s.meets(h, 12, 0, g_.k.wall);
+        const bool lowWall = s.meets(h, 12, 0, g_.kindIds.wall);
         if ((hole || lowWall || harmAhead(0, 40)) && !jumpedLast_) {
             press(Key::Space);
             jumpedLast_ = true;
@@ -219,7 +220,8 @@ private:
                          IsGround isGround) const {
         for (double dy = from; h.y() + dy < bottom + 32; dy += 32) {
             const double x = h.x() + dx, y = h.y() + dy;
-            if (s.firstAtPoint(x, y, g_.k.gasi) || s.firstAtPoint(x, y, g_.k.lava)) return false;
+            if (s.firstAtPoint(x, y, g_.kindIds.gasi) || s.firstAtPoint(x, y, g_.kindIds.lava))
+                return false;
             if (isGround(dx, dy)) return true;
         }
         return false;
@@ -242,7 +244,7 @@ struct StagePlay {
 
 // Starts `play` in an opened game, as the stage lists would.
 inline bool startStage(App& app, const StagePlay& play) {
-    GameState& s = app.game().gs;
+    GameState& s = app.game().state;
     s.mode = play.mode;
     s.stage = s.load = play.stage;
     return app.start(play.scene);
@@ -262,17 +264,18 @@ inline PlayOutcome playToFlag(BugstageGame& g, Canvas& canvas, ScriptedPlayer& p
                               long mostTicks,
                               const std::function<void(long, const RawInput&)>& onTick = {}) {
     PlayOutcome out;
-    while (out.ticks < mostTicks && g.gs.goal == 0) {
+    while (out.ticks < mostTicks && g.state.goal == 0) {
         g.setRealFps(60);
         const RawInput raw = player.next();
         ++out.ticks;
         if (onTick) onTick(out.ticks, raw);
-        const bool wasDead = g.gs.dead != 0;
+        const bool wasDead = g.state.dead != 0;
         g.tick(raw, canvas);
-        if (g.gs.dead && !wasDead) ++out.deaths;
-        for (Entity* e : g.scene().all(g.k.hero)) out.farthest = std::max(out.farthest, e->x());
+        if (g.state.dead && !wasDead) ++out.deaths;
+        for (Entity* e : g.scene().all(g.kindIds.hero))
+            out.farthest = std::max(out.farthest, e->x());
     }
-    out.cleared = g.gs.goal != 0;
+    out.cleared = g.state.goal != 0;
     return out;
 }
 

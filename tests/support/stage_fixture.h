@@ -94,7 +94,7 @@ protected:
     }
 
     Hero* hero() {
-        auto heroes = scene().all(g().k.hero);
+        auto heroes = scene().all(g().kindIds.hero);
         return heroes.empty() ? nullptr : as<Hero>(heroes.front());
     }
     Entity* first(const char* kind) {
