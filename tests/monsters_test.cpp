@@ -167,6 +167,35 @@ TEST_F(Monsters, TurtleHidesAtTheFirstStompAndDiesAtTheSecond) {
     }
 }
 
+// A hidden turtle comes out of its shell on a chance of 1 in 150 each tick: over
+// many turtles the wait averages about 150 ticks.
+TEST_F(Monsters, AHiddenTurtleComesOutAfterAboutAHundredAndFiftyTicks) {
+    const int n = 200;
+    build({"#" + std::string(n, '.') + "#", "#" + std::string(n, '7') + "#",
+           std::string(n + 2, '#')});
+    std::vector<Monster*> turtles;
+    for (Entity* e : scene().all("mob7")) {
+        turtles.push_back(as<Monster>(e));
+        turtles.back()->hp = 1;  // one stomp taken: it hides on its next step
+    }
+    ASSERT_EQ(turtles.size(), static_cast<size_t>(n));
+    tick();
+    std::vector<int> outAt(n, 0);
+    for (int t = 1; t <= 3000; ++t) {
+        tick();
+        for (int i = 0; i < n; ++i)
+            if (!outAt[i] && turtles[i]->hide == 0) outAt[i] = t;
+    }
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        ASSERT_GT(outAt[i], 0) << "turtle " << i << " never came out";
+        sum += outAt[i];
+    }
+    const double mean = sum / n;
+    EXPECT_GT(mean, 135);
+    EXPECT_LT(mean, 165);
+}
+
 // A monster's touch from the side throws the hero away from it; a spiky one hurts
 // from above too; a hidden turtle never hurts.
 TEST_F(Monsters, TouchesHurtTheHeroAwayFromTheMonster) {
