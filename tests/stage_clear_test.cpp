@@ -3,6 +3,9 @@
 // stage leaves one of these stages beyond such a player, this test says so.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "support/fakes.h"
 #include "support/scripted_player.h"
 #include "support/temp_dir.h"
@@ -10,6 +13,13 @@
 
 namespace bs::testing {
 namespace {
+
+// The stages laid out by hand to the fairness rules (stage_fairness_test.cpp) are
+// cleared from their start without a single death; the rest may still cost a few.
+bool clearedWithoutADeath(const std::string& scene) {
+    static const std::set<std::string> redone = {"r_n1", "r_n2", "r_n3", "r_n4", "r_n5"};
+    return redone.count(scene) > 0;
+}
 
 TEST(StageClear, AScriptedPlayerClearsTheStages) {
     // A stage that comes to need more than this player knows (a trap it must see
@@ -42,6 +52,8 @@ TEST(StageClear, AScriptedPlayerClearsTheStages) {
         ScriptedPlayer player(app.game());
         const PlayOutcome out = playToFlag(app.game(), canvas, player, 6000);
         EXPECT_TRUE(out.cleared) << "got as far as x " << out.farthest;
+        if (clearedWithoutADeath(p.scene))
+            EXPECT_EQ(out.deaths, 0) << "got as far as x " << out.farthest;
     }
 }
 

@@ -135,7 +135,7 @@ TEST(StageFairnessChecks, AKindMetBeforeIsNotNewAgain) {
 
 // The stages laid out by hand to these rules, in the order they are played; the
 // list grows as stages are redone (docs/stages.md).
-const char* const kFairStages[] = {"r_n1"};
+const char* const kFairStages[] = {"r_n1", "r_n2", "r_n3", "r_n4", "r_n5"};
 
 TEST(StageFairnessChecks, TheRedoneStagesAreFair) {
     std::set<std::string> known;
