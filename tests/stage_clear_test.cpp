@@ -52,8 +52,9 @@ TEST(StageClear, AScriptedPlayerClearsTheStages) {
         ScriptedPlayer player(app.game());
         const PlayOutcome out = playToFlag(app.game(), canvas, player, 6000);
         EXPECT_TRUE(out.cleared) << "got as far as x " << out.farthest;
-        if (clearedWithoutADeath(p.scene))
+        if (clearedWithoutADeath(p.scene)) {
             EXPECT_EQ(out.deaths, 0) << "got as far as x " << out.farthest;
+        }
     }
 }
 
