@@ -8,20 +8,7 @@
 #include "editor/map_code.h"
 #include "editor/map_reader.h"
 #include "fuzz_check.h"
-
-namespace {
-
-bool sameMap(const bs::CustomMap& a, const bs::CustomMap& b) {
-    if (a.viewx != b.viewx || a.viewy != b.viewy || a.bugtypesave != b.bugtypesave) return false;
-    if (a.pieces.size() != b.pieces.size()) return false;
-    for (size_t i = 0; i < a.pieces.size(); ++i) {
-        const bs::MapPiece &p = a.pieces[i], &q = b.pieces[i];
-        if (p.kind != q.kind || p.x != q.x || p.y != q.y) return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "same_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string_view pasted(reinterpret_cast<const char*>(bytes), size);

@@ -14,21 +14,12 @@
 #include "editor/map_reader.h"
 #include "editor/map_sharing.h"
 #include "fuzz_check.h"
+#include "same_map.h"
 #include "shell/progress_records.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool sameMap(const bs::CustomMap& a, const bs::CustomMap& b) {
-    if (a.viewx != b.viewx || a.viewy != b.viewy || a.bugtypesave != b.bugtypesave) return false;
-    if (a.pieces.size() != b.pieces.size()) return false;
-    for (size_t i = 0; i < a.pieces.size(); ++i) {
-        const bs::MapPiece &p = a.pieces[i], &q = b.pieces[i];
-        if (p.kind != q.kind || p.x != q.x || p.y != q.y) return false;
-    }
-    return true;
-}
 
 size_t entriesIn(const fs::path& folder) {
     size_t n = 0;
