@@ -8,6 +8,7 @@
 
 #include "core/stage_layout.h"
 #include "shell/kind_catalogue.h"
+#include "support/built_in_stages.h"
 #include "support/stage_fairness.h"
 
 namespace bs::testing {
@@ -133,13 +134,13 @@ TEST(StageFairnessChecks, AKindMetBeforeIsNotNewAgain) {
     EXPECT_TRUE(StageFairness(l, gameKinds()).newKindsByPits({"gasi2"}).empty());
 }
 
-// The stages laid out by hand to these rules, in the order they are played; the
-// list grows as stages are redone (docs/stages.md).
-const char* const kFairStages[] = {"r_n1", "r_n2", "r_n3", "r_n4", "r_n5"};
-
-TEST(StageFairnessChecks, TheRedoneStagesAreFair) {
+// The stages laid out by hand are held to these rules, in the order they are
+// played; a kind counts as known once a hand-made stage before has shown it.
+TEST(StageFairnessChecks, TheHandMadeStagesAreFair) {
     std::set<std::string> known;
-    for (const char* name : kFairStages) {
+    for (const StagePlay& play : builtInStages()) {
+        const std::string& name = play.scene;
+        if (!laidOutByHand(name)) continue;
         SCOPED_TRACE(name);
         StageLayout layout;
         std::string error;
@@ -157,10 +158,8 @@ TEST(StageFairnessChecks, TheRedoneStagesAreFair) {
 // Prints today's faults of every stage; run by hand with --gtest_also_run_disabled_tests.
 TEST(StageFairnessChecks, DISABLED_ReportEveryStage) {
     std::set<std::string> known;
-    std::vector<std::string> names;
-    for (int i = 1; i <= 10; ++i) names.push_back("r_n" + std::to_string(i));
-    for (int i = 1; i <= 30; ++i) names.push_back("r_nb" + std::to_string(i));
-    for (const std::string& name : names) {
+    for (const StagePlay& play : builtInStages()) {
+        const std::string& name = play.scene;
         StageLayout layout;
         std::string error;
         ASSERT_TRUE(loadStageLayout(BUGSTAGE_CONTENT_DIR, name, gameKinds(), &layout, &error));

@@ -1,0 +1,74 @@
+// The endless series with its bugs on: every shared layout that has been laid out
+// by hand is played in the bug mode once for each of the ten bug types on its own,
+// at the stage number that gives it that type, by the scripted player from the
+// stage's start. It must press the switch, get past the bug blocks and reach the
+// flag with at most one death, whatever the bug does to the walls, the water, the
+// looks or the controls.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "bugs/bug_schedule.h"
+#include "support/built_in_stages.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "support/test_game.h"
+
+namespace bs::testing {
+namespace {
+
+TEST(EndlessStageNumbers, EachLayoutMeetsEachTypeAloneOnItsOwnStage) {
+    for (int layout = 1; layout <= 30; ++layout)
+        for (int type = 1; type <= kBugTypes; ++type) {
+            const int stage = endlessStageOf(layout, type);
+            EXPECT_EQ((stage - 1) % 30 + 1, layout);
+            BugTypes only{};
+            only[type] = 1;
+            EXPECT_EQ(bugTypesOfStage(stage), only) << "stage " << stage;
+        }
+}
+
+struct BugClear {
+    int layout;
+    int type;
+};
+
+class EndlessStageWithBugs : public ::testing::TestWithParam<BugClear> {};
+
+TEST_P(EndlessStageWithBugs, IsClearedWithAtMostOneDeath) {
+    const BugClear c = GetParam();
+    const std::string scene = "r_nb" + std::to_string(c.layout);
+    if (!laidOutByHand(scene) && !std::getenv("BUGSTAGE_CHECK_DRAFTS"))
+        GTEST_SKIP() << scene << " is still a generator draft";
+    TempDir storage;
+    App app;
+    std::string error;
+    ASSERT_TRUE(openTestGame(app, storage.path(), &error)) << error;
+    ASSERT_TRUE(startStage(app, {scene, MODE_BUG2, endlessStageOf(c.layout, c.type)}));
+    RecordingCanvas canvas;
+    ScriptedPlayer player(app.game());
+    bool pressed = false;
+    const PlayOutcome out =
+        playToFlag(app.game(), canvas, player, 9000,
+                   [&](long, const RawInput&) { pressed = pressed || app.game().state.bug != 0; });
+    EXPECT_TRUE(pressed) << "the switch was never pressed; got as far as x " << out.farthest;
+    EXPECT_TRUE(out.cleared) << "got as far as x " << out.farthest << " in " << out.ticks
+                             << " ticks with " << out.deaths << " deaths";
+    EXPECT_LE(out.deaths, 1) << "got as far as x " << out.farthest;
+}
+
+std::vector<BugClear> everyLayoutAndType() {
+    std::vector<BugClear> all;
+    for (int layout = 1; layout <= 30; ++layout)
+        for (int type = 1; type <= kBugTypes; ++type) all.push_back({layout, type});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTen, EndlessStageWithBugs, ::testing::ValuesIn(everyLayoutAndType()),
+                         [](const ::testing::TestParamInfo<BugClear>& i) {
+                             return "r_nb" + std::to_string(i.param.layout) + "_type" +
+                                    std::to_string(i.param.type);
+                         });
+
+}  // namespace
+}  // namespace bs::testing
