@@ -360,6 +360,48 @@ TEST_F(Monsters, SwimmersStayInTheirPool) {
     }
 }
 
+// Away from the floor and the stage's bottom, a swimmer that faces a wall looks at
+// it on a chance of 1 in 25 a tick (after its 1 in 50 chance of a stroke, which ends
+// its decisions): fish in pools one cell wide, a wall at either hand, turn about on
+// 49/50 × 1/25 of the ticks they start clear of the floor. The pools stand in the
+// camera's reach (a swimmer's reach ends short of 800 px with the fixture's
+// camera), since a monster out of it faces a random way every tick.
+TEST_F(Monsters, ASwimmerFacingAWallTurnsOnAChanceOfOneInTwentyFive) {
+    const int across = 11, layers = 32;
+    std::string wall(2 * across + 1, '#'), pool = "#", fishes = "#";
+    for (int i = 0; i < across; ++i) pool += "~#", fishes += "q#";
+    std::vector<std::string> rows = {wall};
+    for (int l = 0; l < layers; ++l) {
+        rows.push_back(fishes);
+        for (int r = 0; r < 7; ++r) rows.push_back(pool);
+        rows.push_back(wall);
+    }
+    build(rows);
+    std::vector<Monster*> fish;
+    for (Entity* e : scene().all("mob5")) fish.push_back(as<Monster>(e));
+    ASSERT_EQ(fish.size(), static_cast<size_t>(across * layers));
+    long looks = 0, turns = 0;
+    for (int t = 0; t < 150; ++t) {
+        std::vector<int> before;
+        std::vector<bool> clear;
+        for (Monster* f : fish) {
+            before.push_back(f->turn);
+            clear.push_back(!scene().firstAtPoint(f->x(), f->y() + 17, "wall") &&
+                            f->y() <= scene().height() - 24);
+        }
+        tick();
+        for (size_t i = 0; i < fish.size(); ++i)
+            if (clear[i]) {
+                ++looks;
+                turns += fish[i]->turn != before[i];
+            }
+    }
+    ASSERT_GT(looks, 20000);
+    const double share = static_cast<double>(turns) / looks;
+    EXPECT_GT(share, 0.0352);  // 1 in 28 after the stroke's chance
+    EXPECT_LT(share, 0.0436);  // 1 in 22.5
+}
+
 // The flyer is not pulled down, hangs still until its first heading, then drifts
 // at up to its speed and never into a wall; it faces the way it drifts.
 TEST_F(Monsters, TheFlyerDriftsAndNeverEntersAWall) {
