@@ -103,10 +103,12 @@ const Paint kPaints[] = {
     {"autofakewater", 0x70a0a0}, {"bevi", 0xffff80},          {"makevi", 0xffe060},
     {"makeinvi", 0xffe060},      {"makebig", 0xfff000},       {"makenormal", 0xfff000},
     {"makesmall", 0xfff000},     {"fakemob", 0xffd000},       {"legs_trap", 0xffd000},
-    {"hero_restore", 0xffd000},  {"lava", 0xff5010},          {"water", 0x3070e0},
-    {"gasi", 0xe02020},          {"wall", 0x6a4a30},          {"ladder", 0xc0a060},
-    {"heart", 0xff8090},         {"save", 0x40ff40},          {"flag", 0xffffff},
-    {"mob", 0x202020},           {"hero", 0x00ffff},
+    {"hero_restore", 0xffd000},  {"bugblock", 0x20b0b0},      {"bugbutton", 0xff30ff},
+    {"stone", 0x9a9a9a},         {"broken", 0xb08a60},        {"moveLR", 0xe0e0a0},
+    {"moveUD", 0xe0e0a0},        {"fruit", 0xffa040},         {"lava", 0xff5010},
+    {"water", 0x3070e0},         {"gasi", 0xe02020},          {"wall", 0x6a4a30},
+    {"ladder", 0xc0a060},        {"heart", 0xff8090},         {"save", 0x40ff40},
+    {"flag", 0xffffff},          {"mob", 0x202020},           {"hero", 0x00ffff},
 };
 
 int map(const std::string& name, const std::string& out, int mode) {
