@@ -20,4 +20,6 @@ add_executable(bugstage-stage-tool tools/stage_tool.cpp)
 target_link_libraries(bugstage-stage-tool PRIVATE bs_app PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
 # It records with the clear test's scripted player (tests/support/scripted_player.h).
 target_include_directories(bugstage-stage-tool PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+# The stage lists of the tests tell it which endless stage gives a layout a bug type.
+target_compile_definitions(bugstage-stage-tool PRIVATE BUGSTAGE_CONTENT_DIR="${BUGSTAGE_CONTENT_OUT}")
 add_dependencies(bugstage-stage-tool content)

@@ -5,10 +5,14 @@
 //       piece as the block it fills, coloured by what it is to the hero, hidden and
 //       trap pieces in their own colours (the key is docs/traps.md)
 //   bugstage-stage-tool record STAGE OUT.input [--hints FILE] [--ticks N] [--mode M]
+//                       [--stage S | --type T] [--trace N] [--show TICK]...
 //       plays a stage with the scripted player of the clear test, who knows every
 //       trap (it sees hidden ground and fake ground for what they are), from the
 //       stage's start, and writes what it pressed as an input script for
-//       bugstage-sim
+//       bugstage-sim. --stage plays it as that stage number of its mode; --type T
+//       plays a shared layout r_nbN in the bug mode with bug type T alone, as the
+//       bug clear test does. --trace N prints where the hero is every N ticks and
+//       --show TICK the cells round it on that tick, to see where a run goes wrong.
 //
 // A hints file helps the player where it cannot judge by itself, one per line
 // (tests/support/scripted_player.h):
@@ -29,6 +33,7 @@
 
 #include "platform/engine/canvas.h"
 #include "shell/app.h"
+#include "support/built_in_stages.h"
 #include "support/scripted_player.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +49,13 @@ std::string keysOf(const RawInput& raw) {
     return out;
 }
 
-bool openStage(App& app, const std::string& storage, const std::string& name, int mode) {
+// Where a stage is played: its mode and number (0: as its own list has it).
+struct Where {
+    int mode = 0;
+    int stage = 0;
+};
+
+bool openStage(App& app, const std::string& storage, const std::string& name, Where where) {
     std::string error;
     if (!app.open({.contentDir = App::contentBesideExecutable(),
                    .storageDir = storage,
@@ -61,15 +72,56 @@ bool openStage(App& app, const std::string& storage, const std::string& name, in
         return false;
     }
     const int listed = m[1] == "b" ? MODE_BUG : (m[1] == "n" ? MODE_NORMAL : MODE_BUG2);
-    return testing::startStage(app, {name, mode ? mode : listed, std::stoi(m[2])});
+    return testing::startStage(
+        app, {name, where.mode ? where.mode : listed, where.stage ? where.stage : std::stoi(m[2])});
+}
+
+// One line of where the hero is, for following a run that goes wrong.
+void traceLine(BugstageGame& g, long t, const std::string& keys) {
+    std::printf("%6ld", t);
+    for (Entity* e : g.scene().all(g.kindIds.hero)) {
+        const Hero& h = as<Hero>(*e);
+        std::printf(" x %7.1f y %6.1f vsp %6.2f land %d water %d", h.x(), h.y(), h.vsp, h.landing,
+                    h.inwater);
+    }
+    for (Entity* f : g.scene().all(g.kindIds.flag)) std::printf(" flag %.0f,%.0f", f->x(), f->y());
+    std::printf(" bug %d dead %d keys%s\n", g.state.bug, g.state.dead, keys.c_str());
+}
+
+// The cells round the hero as letters, each drawn by what its middle holds: # ground,
+// ~ liquid, ^ spikes, M a monster, H a ladder, F the flag, @ the hero.
+void showAround(BugstageGame& g, long t) {
+    Scene& s = g.scene();
+    auto heroes = s.all(g.kindIds.hero);
+    if (heroes.empty()) return;
+    const Entity& h = *heroes.front();
+    const int cx = static_cast<int>(h.x() / 32), cy = static_cast<int>(h.y() / 32);
+    std::printf("tick %ld, the hero in cell %d,%d\n", t, cx, cy);
+    for (int y = cy - 8; y <= cy + 6; ++y) {
+        std::string row;
+        for (int x = cx - 12; x <= cx + 16; ++x) {
+            const double px = x * 32 + 16, py = y * 32 + 16;
+            char c = '.';
+            if (s.firstAtPoint(px, py, g.kindIds.ladder)) c = 'H';
+            if (s.firstAtPoint(px, py, g.kindIds.water)) c = '~';
+            if (s.firstAtPoint(px, py, g.kindIds.wall)) c = '#';
+            if (s.firstAtPoint(px, py, g.kindIds.gasi)) c = '^';
+            if (s.firstAtPoint(px, py, g.kindIds.lava)) c = 'L';
+            if (s.firstAtPoint(px, py, g.kindIds.mob)) c = 'M';
+            if (s.firstAtPoint(px, py, g.kindIds.flag)) c = 'F';
+            if (x == cx && y == cy) c = '@';
+            row += c;
+        }
+        std::printf("  %s\n", row.c_str());
+    }
 }
 
 int record(const std::string& name, const std::string& out, const std::string& hints, long ticks,
-           int mode) {
+           Where where, int trace, std::vector<long> shows) {
     const fs::path storage = fs::temp_directory_path() / ("bugstage-record-" + name);
     fs::create_directories(storage);
     App app;
-    if (!openStage(app, storage.string(), name, mode)) return 1;
+    if (!openStage(app, storage.string(), name, where)) return 1;
     BugstageGame& g = app.game();
     testing::ScriptedPlayer player(g, testing::PlayerHints::read(hints));
     BlankCanvas canvas;  // the stage is played, not shown
@@ -81,6 +133,8 @@ int record(const std::string& name, const std::string& out, const std::string& h
             const std::string keys = keysOf(raw);
             if (keys != last) script << t << keys << "\n";
             last = keys;
+            if (trace && t % trace == 0) traceLine(g, t, keys);
+            if (std::find(shows.begin(), shows.end(), t) != shows.end()) showAround(g, t);
         });
     script << run.ticks + 1 << "\n";
     fs::remove_all(storage);
@@ -111,11 +165,11 @@ const Paint kPaints[] = {
     {"flag", 0xffffff},          {"mob", 0x202020},           {"hero", 0x00ffff},
 };
 
-int map(const std::string& name, const std::string& out, int mode) {
+int map(const std::string& name, const std::string& out, Where where) {
     const fs::path storage = fs::temp_directory_path() / ("bugstage-map-" + name);
     fs::create_directories(storage);
     App app;
-    if (!openStage(app, storage.string(), name, mode)) return 1;
+    if (!openStage(app, storage.string(), name, where)) return 1;
     BugstageGame& g = app.game();
     BlankCanvas canvas;                              // the stage is played, not shown
     for (int i = 0; i < 2; ++i) g.tick({}, canvas);  // the surface rules and fills are done
@@ -155,14 +209,24 @@ int main(int argc, char** argv) {
     }
     std::string hints;
     long ticks = 12000;
-    int mode = 0;
+    int trace = 0;
+    std::vector<long> shows;
+    Where where;
     for (size_t i = 3; i + 1 < a.size(); i += 2) {
         if (a[i] == "--hints") hints = a[i + 1];
         if (a[i] == "--ticks") ticks = std::stol(a[i + 1]);
-        if (a[i] == "--mode") mode = std::stoi(a[i + 1]);
+        if (a[i] == "--mode") where.mode = std::stoi(a[i + 1]);
+        if (a[i] == "--stage") where.stage = std::stoi(a[i + 1]);
+        if (a[i] == "--trace") trace = std::stoi(a[i + 1]);
+        if (a[i] == "--show") shows.push_back(std::stol(a[i + 1]));
+        if (a[i] == "--type") {
+            // The endless stage that plays this shared layout with that bug type alone.
+            const int layout = std::stoi(a[1].substr(a[1].find_first_of("0123456789")));
+            where = {MODE_BUG2, testing::endlessStageOf(layout, std::stoi(a[i + 1]))};
+        }
     }
-    if (a[0] == "map") return map(a[1], a[2], mode);
-    if (a[0] == "record") return record(a[1], a[2], hints, ticks, mode);
+    if (a[0] == "map") return map(a[1], a[2], where);
+    if (a[0] == "record") return record(a[1], a[2], hints, ticks, where, trace, shows);
     std::fprintf(stderr, "unknown command %s\n", a[0].c_str());
     return 2;
 }

@@ -2,8 +2,11 @@
 // A simple scripted player that plays a stage to its flag: it holds right, jumps
 // at walls, holes, lava, spikes and monsters, walks off drops to lower ground,
 // stops over ground when coming down short of a hole, rides shuttle platforms,
-// climbs ladders and strokes in water. It sees the stage as the rules do: hidden
-// and hiding ground is ground to it and fake ground a hole. Hints help it where it
+// climbs ladders and strokes in water. In the air it steers by where its fall would
+// end, with the jump it really has (the jump bug's strong one too), and near the end
+// it goes after a flag that the bugs have moved behind it or above it. It sees the
+// stage as the rules do: hidden and hiding ground is ground to it and fake ground a
+// hole. Hints help it where it
 // cannot judge by itself. The clear test plays the built-in stages with it, and the
 // stage tool records the trap stages' replays with it.
 #include <algorithm>
@@ -125,6 +128,7 @@ public:
             if (!platformIn({b.left + 4, b.bottom, b.right - 4, b.bottom + 60})) press(Key::D);
             return raw;
         }
+        if (seekFlag(s, h, raw)) return raw;
         const bool onLadder = s.meets(h, 0, 0, g_.kindIds.ladder);
         const bool wallAhead = s.meets(h, 8, 0, g_.kindIds.wall);  // a climber steps 7
         if (onLadder && wallAhead) {
@@ -142,6 +146,10 @@ public:
             bool groundBelow = false;
             for (double dy = 32; dy <= 128; dy += 16) groundBelow |= wallAt(0, dy);
             if (h.vsp > 0 && holeBelowAhead && groundBelow) release(Key::D);
+            // Where the fall ends, ahead at full speed or straight down: a strong jump
+            // carries the hero over a hole before the ground under it comes in sight.
+            if (raw.key[static_cast<int>(Key::D)] && landsBadly(s, h, 7) && !landsBadly(s, h, 0))
+                release(Key::D);
             return raw;
         }
         for (auto& j : hints_.jumps) {
@@ -212,6 +220,70 @@ public:
     }
 
 private:
+    // Near the end of the stage: the bugs can hop the flag a cell at a time or let
+    // it drift, behind the hero or up in the air. Head back for a flag left behind,
+    // wait under one out of reach until it comes down, jump for one within a jump.
+    // A flag still ahead is left to the plain walk. True when it chose the keys.
+    bool seekFlag(Scene& s, const Hero& h, RawInput& raw) const {
+        Entity* f = s.nearest(h.x(), h.y(), g_.kindIds.flag);
+        if (!f) return false;
+        const Box b = h.box(), fb = f->box();
+        if (fb.left > b.right || b.left - fb.right > 320 || std::abs(fb.bottom - b.bottom) > 320)
+            return false;
+        auto press = [&](Key k) { raw.key[static_cast<int>(k)] = true; };
+        if (h.landing != 1) {
+            if (fb.right > b.left) return false;
+            press(Key::A);  // steering back in the air
+            return true;
+        }
+        if (fb.right <= b.left) {
+            // Back to it, over what lies on the way as on the way out.
+            press(Key::A);
+            const Box behind{b.left - 40, b.top - 8, b.left, b.bottom};
+            const bool harm = !s.inBox(behind, g_.kindIds.gasi).empty() ||
+                              !s.inBox(behind, g_.kindIds.mob).empty() ||
+                              !s.inBox(behind, g_.kindIds.lava).empty();
+            const bool hole =
+                !safeGroundBelow(s, h, -24, 32, s.height(), [&](double dx, double dy) {
+                    return s.firstAtPoint(h.x() + dx, h.y() + dy, g_.kindIds.wall) != nullptr;
+                });
+            if ((harm || hole || s.meets(h, -12, 0, g_.kindIds.wall)) && h.vsp >= 0)
+                press(Key::Space);
+            return true;
+        }
+        // Under it: a jump rises jumpspeed² / 4 px (gravity 2). Level with it, walk on.
+        if (fb.bottom > b.top) return false;
+        const double rise = h.jumpspeed * h.jumpspeed / 4;
+        if (b.top - fb.bottom < rise - 8) press(Key::Space);
+        return true;
+    }
+
+    // Whether the hero, in the air and moving `dx` a tick from now on, comes down in a
+    // hole, on spikes or in lava, as its box would move: stopped by walls sideways,
+    // landing on the first ground under it (ground that moves on meanwhile aside).
+    bool landsBadly(Scene& s, const Hero& h, double dx) const {
+        Box b = h.box();
+        const KindId wall = g_.kindIds.wall;
+        auto harm = [&](const Box& at) {
+            return !s.inBox(at, g_.kindIds.gasi).empty() || !s.inBox(at, g_.kindIds.lava).empty();
+        };
+        double vsp = h.vsp;
+        for (int t = 0; t < 120; ++t) {
+            vsp = std::min(vsp + 2, 60.0);
+            if (dx != 0 && s.inBox(b.moved(dx, 0), wall).empty()) b = b.moved(dx, 0);
+            const Box next = b.moved(0, vsp);
+            if (!s.inBox(next, wall).empty()) {
+                if (vsp > 0) return harm(b.moved(0, 1)) || harm(next);
+                vsp = 0;  // a head bump
+                continue;
+            }
+            b = next;
+            if (harm(b)) return true;
+            if (b.top > s.height()) return true;
+        }
+        return false;
+    }
+
     // Whether the first thing below the hero at `dx`, from `from` pixels down to
     // the height `bottom`, is ground that `isGround` takes, rather than spikes,
     // lava or nothing.
