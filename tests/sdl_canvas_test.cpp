@@ -982,6 +982,60 @@ TEST_F(SdlCanvasTest, TheWindowShowsTheCanvasLetterboxed) {
     EXPECT_EQ(green(640, 872), 0) << "bar below";
 }
 
+// A window the size of the canvas is drawn into straight, with no copy between; a
+// window of another size letterboxes the canvas again from its next frame on, even
+// a frame that has not changed, and so does the way back.
+TEST_F(SdlCanvasTest, AWindowTheCanvasSizeIsDrawnIntoStraightAndOthersLetterboxed) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SdlWindow player(sprites_, *fonts_, WindowOptions{false, "player"});
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    ASSERT_TRUE(player.ok()) << player.error();
+    const auto resize = [&](int w, int h) {
+        SDL_SetWindowSize(player.window(), w, h);
+        player.pollEvents();
+        int gotW = 0, gotH = 0;
+        SDL_GetWindowSize(player.window(), &gotW, &gotH);
+        return gotW == w && gotH == h;
+    };
+    if (!resize(1280, 720)) GTEST_SKIP() << "the video driver keeps its window size";
+    const auto frame = [&] {
+        player.beginFrame();
+        player.canvas().setView(0, 0, 1280, 720);
+        player.canvas().clear({0, 200, 0});
+        player.present();
+    };
+    // The green of what the window shows at (x, y).
+    const auto shown = [&](int x, int y) {
+        SDL_SetRenderTarget(player.renderer(), nullptr);
+        uint32_t pixel = 0;
+        const SDL_Rect at{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(player.renderer(), &at, SDL_PIXELFORMAT_RGBA8888, &pixel, 4),
+                  0);
+        player.canvas().begin();
+        return static_cast<int>((pixel >> 16) & 255);
+    };
+    frame();
+    frame();  // the window chose its way of drawing at the first frame's end
+    EXPECT_TRUE(player.canvas().drawsOntoTheWindow());
+    EXPECT_EQ(shown(0, 0), 200);
+    EXPECT_EQ(shown(1279, 719), 200);
+
+    ASSERT_TRUE(resize(1280, 1024));
+    frame();
+    frame();
+    EXPECT_FALSE(player.canvas().drawsOntoTheWindow());
+    EXPECT_EQ(shown(640, 151), 0) << "bar above";
+    EXPECT_EQ(shown(640, 152), 200) << "the same frame was not drawn again for the letterbox";
+    EXPECT_EQ(shown(640, 872), 0) << "bar below";
+
+    ASSERT_TRUE(resize(1280, 720));
+    frame();
+    frame();
+    EXPECT_TRUE(player.canvas().drawsOntoTheWindow());
+    EXPECT_EQ(shown(640, 0), 200);
+    EXPECT_EQ(shown(640, 719), 200);
+}
+
 TEST_F(SdlCanvasTest, FullScreenCoversTheDisplayAndComesBackToTheWindow) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SdlWindow player(sprites_, *fonts_, WindowOptions{false, "player"});

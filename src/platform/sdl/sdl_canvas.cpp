@@ -53,6 +53,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, Fon
                                 kScreenWidth, kScreenHeight);
     if (!target_) return;
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    screen_ = target_;
     // The software renderer takes a batch apart into single copies again, so there
     // batching only costs; graphics cards gain from fewer calls.
     SDL_RendererInfo info;
@@ -82,7 +83,16 @@ void SdlCanvas::begin() {
         flush();
     frameCleared_ = false;
     letGoOfUndrawnFrames();
-    if (target_) pending_.target(target_);
+    if (target_) pending_.target(screen_);
+}
+
+void SdlCanvas::drawOnto(SDL_Texture* screen) {
+    if (!target_ || screen == screen_) return;
+    flush();
+    // The calls name their target, so the first frame for the new screen never
+    // passes for the last one and is drawn whole.
+    screen_ = screen;
+    pending_.target(screen_);
 }
 
 void SdlCanvas::retire(SDL_Texture* texture) {
@@ -157,7 +167,7 @@ bool SdlCanvas::makeCameraTarget(int width, int height) {
 void SdlCanvas::leaveCameraResolution() {
     flushBatch();
     atCamera_ = false;
-    pending_.target(target_);
+    pending_.target(screen_);
     // The part of the target that holds the view, scaled onto the whole canvas once;
     // whole screen pixels, rounded as every other edge is.
     const double zx = kScreenWidth / askedWidth_, zy = kScreenHeight / askedHeight_;
@@ -194,7 +204,7 @@ void SdlCanvas::clear(Color color) {
     atCamera_ = cameraResolution_ && smaller && target_ &&
                 makeCameraTarget(static_cast<int>(std::ceil(askedWidth_)) + 1,
                                  static_cast<int>(std::ceil(askedHeight_)) + 1);
-    pending_.target(atCamera_ ? cameraTarget_ : target_);
+    pending_.target(atCamera_ ? cameraTarget_ : screen_);
     applyView();
     const SDL_Color opaque{color.r, color.g, color.b, 255};
     if (!atCamera_) {
@@ -381,7 +391,7 @@ void SdlCanvas::closeLayerPass() {
     flushBatch();
     const int step = layerStep_;
     layerStep_ = 0;
-    pending_.target(target_);
+    pending_.target(screen_);
     // Opaque: it began as the cleared colour and covers the whole canvas.
     const SDL_Rect src{0, 0, surfaceWidth_, surfaceHeight_};
     const SDL_Rect dst{0, 0, surfaceWidth_ * step, surfaceHeight_ * step};
@@ -670,11 +680,11 @@ bool SdlCanvas::readPixels(std::vector<uint32_t>& pixels) {
     if (!target_) return false;
     flush();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (previous != target_) SDL_SetRenderTarget(renderer_, target_);
+    if (previous != screen_) SDL_SetRenderTarget(renderer_, screen_);
     pixels.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
     const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888,
                                          pixels.data(), kScreenWidth * 4) == 0;
-    if (previous != target_) SDL_SetRenderTarget(renderer_, previous);
+    if (previous != screen_) SDL_SetRenderTarget(renderer_, previous);
     return ok;
 }
 
@@ -685,7 +695,7 @@ bool SdlCanvas::screenshot(const std::string& path, std::string* error) {
     }
     flush();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (previous != target_) SDL_SetRenderTarget(renderer_, target_);
+    if (previous != screen_) SDL_SetRenderTarget(renderer_, screen_);
     // A band of rows at a time: read back, then written, never the whole canvas.
     constexpr int kBand = 40;
     std::vector<uint32_t> band(static_cast<std::size_t>(kScreenWidth) * kBand);
@@ -697,7 +707,7 @@ bool SdlCanvas::screenshot(const std::string& path, std::string* error) {
                                     kScreenWidth * 4) == 0;
         if (read) png.rows(band.data(), rows.h);
     }
-    if (previous != target_) SDL_SetRenderTarget(renderer_, previous);
+    if (previous != screen_) SDL_SetRenderTarget(renderer_, previous);
     if (!read) {
         if (error) *error = std::string("cannot read the screen back: ") + SDL_GetError();
         return false;

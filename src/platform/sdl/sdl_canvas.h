@@ -31,6 +31,11 @@ public:
 
     bool ok() const { return target_ != nullptr; }
     SDL_Texture* target() const { return target_; }
+    // Where frames are drawn: the target (the default), or nullptr for the renderer's
+    // own output, the window, when it shows the canvas pixel for pixel, which spares
+    // copying every frame from the target to the window. Read-backs read it too.
+    void drawOnto(SDL_Texture* screen);
+    bool drawsOntoTheWindow() const { return target_ && !screen_; }
 
     // Points the renderer at the target; call before a frame's drawing.
     void begin();
@@ -162,6 +167,7 @@ private:
     bool frameCleared_ = false;  // the frame held began with a clear
     std::vector<SDL_Texture*> retired_;
     SDL_Texture* target_ = nullptr;
+    SDL_Texture* screen_ = nullptr;        // target_, or nullptr for the renderer's output
     SDL_Texture* cameraTarget_ = nullptr;  // camera-sized drawing, made when first needed
     int cameraTargetWidth_ = 0, cameraTargetHeight_ = 0;
     SDL_Texture* layerTarget_ = nullptr;  // layers at their own resolution, made when first needed

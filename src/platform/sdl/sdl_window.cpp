@@ -77,7 +77,23 @@ SdlWindow::SdlWindow(const SpriteCatalogue& sprites, FontSet& fonts, const Windo
     }
     // The canvas is scaled to the window smoothly; inside it each texture has its own filter.
     SDL_SetTextureScaleMode(canvas_->target(), SDL_ScaleModeLinear);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    chooseScreen();
     canvas_->begin();
+}
+
+// The software renderer draws into the window's own surface, which keeps the last
+// frame until another is drawn over it; while the window shows the canvas pixel for
+// pixel, frames are drawn straight into it rather than into the canvas's target and
+// then copied, a whole screen of pixels a frame. A graphics card's back buffer is
+// not kept after it is shown, and a window of another size needs the letterbox.
+void SdlWindow::chooseScreen() {
+    if (headless_ || !software_) return;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const bool pixelForPixel = width == kScreenWidth && height == kScreenHeight;
+    canvas_->drawOnto(pixelForPixel ? nullptr : canvas_->target());
 }
 
 SdlWindow::~SdlWindow() {
@@ -94,10 +110,15 @@ void SdlWindow::present() {
     if (headless_) return;
     if (changed || repaint_) show();
     repaint_ = false;
+    chooseScreen();
     canvas_->begin();
 }
 
 void SdlWindow::show() {
+    if (canvas_->drawsOntoTheWindow()) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);

@@ -63,6 +63,7 @@ public:
 
 private:
     void show();
+    void chooseScreen();
 
     // Set when the window must be shown again even if the frame has not changed.
     bool repaint_ = true;
@@ -71,6 +72,7 @@ private:
     SDL_Rect windowed_{0, 0, 0, 0};
     bool fullscreen_ = false;
     bool headless_ = false;
+    bool software_ = false;  // drawing on the processor, into the window's own surface
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
