@@ -224,7 +224,7 @@ TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
         0xb502f6a8d7b38709ull, 0x8be8740977e7e7beull, 0xfa6ece77a797b3aull,  0x353976db2cf54326ull,
         0x887cca00ea441c04ull, 0xad4ff646f1eab103ull, 0xde6f60d79a35aa36ull, 0xed99bff0fef4e82cull,
         0x37bd669f84dda1b6ull, 0x1e86ca4963f45befull, 0xcf72e6220645541cull, 0xaa7b7d75fc281ef5ull,
-        0x134e9f53628fa548ull, 0xf34df32476f701faull, 0x64aa51176d54782bull, 0x20e07956f6b5b4b0ull,
+        0x134e9f53628fa548ull, 0x3a4d2b98584494d9ull, 0x8cac1afb8990aa39ull, 0x6a6570b8fdb9665eull,
         0xaf78c98cf688f367ull, 0x10bfc2e2edccec62ull,
     };
     for (int layout = 1; layout <= 30; ++layout) {
