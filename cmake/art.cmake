@@ -21,5 +21,10 @@ target_link_libraries(bugstage-stage-tool PRIVATE bs_app PkgConfig::SDL2 PkgConf
 # It records with the clear test's scripted player (tests/support/scripted_player.h).
 target_include_directories(bugstage-stage-tool PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 # The stage lists of the tests tell it which endless stage gives a layout a bug type.
-target_compile_definitions(bugstage-stage-tool PRIVATE BUGSTAGE_CONTENT_DIR="${BUGSTAGE_CONTENT_OUT}")
+target_compile_definitions(bugstage-stage-tool PRIVATE BUGSTAGE_CONTENT_DIR="${BUGSTAGE_CONTENT_OUT}"
+    BUGSTAGE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(bugstage-stage-tool content)
+# The replay search's test runs the tool's find command as a stage maker does.
+target_compile_definitions(tests_bug_clears PRIVATE
+    BUGSTAGE_STAGE_TOOL="$<TARGET_FILE:bugstage-stage-tool>")
+add_dependencies(tests_bug_clears bugstage-stage-tool)

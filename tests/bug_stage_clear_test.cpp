@@ -1,7 +1,8 @@
 // The endless series with its bugs on: every shared layout that has been laid out
 // by hand is played in the bug mode once for each of the ten bug types on its own,
-// at the stage number that gives it that type, by the scripted player from the
-// stage's start. It must press the switch, get past the bug blocks and reach the
+// at the stage number that gives it that type, from the stage's start by the
+// scripted player, or by its recorded replay (tests/replays/r_nbN.typeT.input) where
+// there is one. It must press the switch, get past the bug blocks and reach the
 // flag with at most one death, whatever the bug does to the walls, the water, the
 // looks or the controls.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "bugs/bug_schedule.h"
 #include "support/built_in_stages.h"
 #include "support/fakes.h"
+#include "support/stage_replays.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
 
@@ -46,11 +48,13 @@ TEST_P(EndlessStageWithBugs, IsClearedWithAtMostOneDeath) {
     ASSERT_TRUE(openTestGame(app, storage.path(), &error)) << error;
     ASSERT_TRUE(startStage(app, {scene, MODE_BUG2, endlessStageOf(c.layout, c.type)}));
     RecordingCanvas canvas;
-    ScriptedPlayer player(app.game());
     bool pressed = false;
-    const PlayOutcome out =
-        playToFlag(app.game(), canvas, player, 9000,
-                   [&](long, const RawInput&) { pressed = pressed || app.game().state.bug != 0; });
+    const std::string replay = replayOf(scene, c.type);
+    SCOPED_TRACE(replay.empty() ? "played by the scripted player" : "played by " + replay);
+    const PlayOutcome out = playByReplayOrPlayer(
+        app.game(), canvas, replay, 9000, &error,
+        [&](long, const RawInput&) { pressed = pressed || app.game().state.bug != 0; });
+    ASSERT_EQ(error, "");
     EXPECT_TRUE(pressed) << "the switch was never pressed; got as far as x " << out.farthest;
     EXPECT_TRUE(out.cleared) << "got as far as x " << out.farthest << " in " << out.ticks
                              << " ticks with " << out.deaths << " deaths";

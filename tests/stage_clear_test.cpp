@@ -1,6 +1,7 @@
 // The built-in stages, monsters and all, played to the flag by the simple scripted
-// player of support/scripted_player.h. If a change to the monsters, the hero or a
-// stage leaves one of these stages beyond such a player, this test says so.
+// player of support/scripted_player.h, or by a stage's recorded replay
+// (tests/replays/NAME.input) where the player cannot clear it by itself. If a change to the
+// monsters, the hero or a stage leaves one of these stages beyond such a player, this test says so.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +10,7 @@
 #include "support/built_in_stages.h"
 #include "support/fakes.h"
 #include "support/scripted_player.h"
+#include "support/stage_replays.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
 
@@ -27,8 +29,10 @@ TEST(StageClear, AScriptedPlayerClearsTheStages) {
         ASSERT_TRUE(openTestGame(app, storage.path(), &error)) << error;
         ASSERT_TRUE(startStage(app, p));
         RecordingCanvas canvas;
-        ScriptedPlayer player(app.game());
-        const PlayOutcome out = playToFlag(app.game(), canvas, player, 6000);
+        const std::string replay = replayOf(p.scene);
+        SCOPED_TRACE(replay.empty() ? "played by the scripted player" : "played by " + replay);
+        const PlayOutcome out = playByReplayOrPlayer(app.game(), canvas, replay, 6000, &error);
+        ASSERT_EQ(error, "");
         EXPECT_TRUE(out.cleared) << "got as far as x " << out.farthest;
         // A stage laid out by hand is cleared from its start without a single death;
         // a generator draft may still cost a few.

@@ -1,4 +1,4 @@
-// Two helps for the people who lay out stages.
+// Three helps for the people who lay out stages.
 //
 //   bugstage-stage-tool map STAGE OUT.png [--mode M]
 //       draws the whole layout of a stage small (a quarter of its size), every
@@ -13,6 +13,16 @@
 //       plays a shared layout r_nbN in the bug mode with bug type T alone, as the
 //       bug clear test does. --trace N prints where the hero is every N ticks and
 //       --show TICK the cells round it on that tick, to see where a run goes wrong.
+//
+//   bugstage-stage-tool find STAGE OUT.input [--mode M] [--stage S | --type T]
+//                       [--layout FILE] [--deaths N] [--ticks N] [--beam W] [--rounds R]
+//       searches for an input script that clears the stage from its start with
+//       the fewest deaths (at most N, 1 by default), starting from the scripted
+//       player's own run and trying, where it loses the hero or stops getting on,
+//       to wait, jump, walk on or step back a little before (tests/support/
+//       replay_search.h); writes the best clear found, played back once more to be
+//       sure, and fails when none clears. With --layout FILE it plays that layout
+//       file instead of the built-in stage (STAGE then only names the script).
 //
 // A hints file helps the player where it cannot judge by itself, one per line
 // (tests/support/scripted_player.h):
@@ -31,28 +41,26 @@
 #include <string>
 #include <vector>
 
+#include "core/stage_layout.h"
 #include "platform/engine/canvas.h"
 #include "shell/app.h"
+#include "shell/scene_directory.h"
 #include "support/built_in_stages.h"
+#include "support/replay_search.h"
 #include "support/scripted_player.h"
+#include "support/stage_replays.h"
 
 namespace fs = std::filesystem;
 using namespace bs;
 
 namespace {
 
-std::string keysOf(const RawInput& raw) {
-    std::string out;
-    const char* names[] = {"a", "d", "w", "s", "space"};
-    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-        if (raw.key[k]) out += std::string(" ") + names[k];
-    return out;
-}
-
-// Where a stage is played: its mode and number (0: as its own list has it).
+// Where a stage is played: its mode and number (0: as its own list has it), and a
+// layout file of one's own to play instead of the built-in stage.
 struct Where {
     int mode = 0;
     int stage = 0;
+    std::string layout;
 };
 
 bool openStage(App& app, const std::string& storage, const std::string& name, Where where) {
@@ -64,6 +72,14 @@ bool openStage(App& app, const std::string& storage, const std::string& name, Wh
                   &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
+    }
+    if (!where.layout.empty()) {
+        std::string error;
+        const bool started =
+            testing::startLayoutFile(app, where.layout, where.mode ? where.mode : MODE_NORMAL,
+                                     where.stage ? where.stage : 1, &error);
+        if (!started) std::fprintf(stderr, "%s\n", error.c_str());
+        return started;
     }
     static const std::regex stage("r_(b|n|nb)([1-9][0-9]*)");
     std::smatch m;
@@ -130,7 +146,7 @@ int record(const std::string& name, const std::string& out, const std::string& h
     std::string last = "-";
     const testing::PlayOutcome run =
         testing::playToFlag(g, canvas, player, ticks, [&](long t, const RawInput& raw) {
-            const std::string keys = keysOf(raw);
+            const std::string keys = testing::scriptKeys(raw);
             if (keys != last) script << t << keys << "\n";
             last = keys;
             if (trace && t % trace == 0) traceLine(g, t, keys);
@@ -141,6 +157,52 @@ int record(const std::string& name, const std::string& out, const std::string& h
     std::printf("%s: %s at tick %ld, %d deaths, farthest x %.0f\n", name.c_str(),
                 run.cleared ? "cleared" : "NOT cleared", run.ticks, run.deaths, run.farthest);
     return run.cleared ? 0 : 1;
+}
+
+int find(const std::string& name, const std::string& out, const Where& where,
+         testing::SearchOptions options) {
+    const fs::path storage = fs::temp_directory_path() / ("bugstage-find-" + name);
+    testing::ReplaySearch search(
+        [&](App& app) {
+            fs::remove_all(storage);  // every run starts on an empty storage folder
+            fs::create_directories(storage);
+            return openStage(app, storage.string(), name, where);
+        },
+        options);
+    const testing::SearchResult found = search.find();
+    const testing::SearchRun& best = found.best;
+    std::printf("%s: %s after %d runs, %d deaths, %ld ticks, farthest x %.0f before a death\n",
+                name.c_str(), best.cleared ? "cleared" : "NOT cleared", found.runs, best.deaths,
+                best.ticks, best.progress);
+    if (!best.cleared || best.deaths > options.mostDeaths) {
+        fs::remove_all(storage);
+        return 1;
+    }
+    {
+        std::ofstream script(out);
+        script << "# " << name << ": a clear from the stage's start (bugstage-stage-tool find)\n"
+               << best.script;
+        if (!script.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", out.c_str());
+            return 1;
+        }
+    }
+    // Played back as the clear tests play it, to be sure it is the run it was judged by.
+    fs::remove_all(storage);
+    fs::create_directories(storage);
+    App app;
+    if (!openStage(app, storage.string(), name, where)) return 1;
+    BlankCanvas canvas;
+    std::string error;
+    const testing::PlayOutcome again =
+        testing::playByReplayOrPlayer(app.game(), canvas, out, options.mostTicks, &error);
+    fs::remove_all(storage);
+    if (!again.cleared || again.deaths != best.deaths) {
+        std::fprintf(stderr, "%s played back does not clear as it did: %s\n", out.c_str(),
+                     error.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 // Colours by what a piece is; hidden and trap pieces stand out.
@@ -204,28 +266,41 @@ int map(const std::string& name, const std::string& out, Where where) {
 int main(int argc, char** argv) {
     std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() < 3) {
-        std::fprintf(stderr, "usage: bugstage-stage-tool map|record STAGE OUT [options]\n");
+        std::fprintf(stderr, "usage: bugstage-stage-tool map|record|find STAGE OUT [options]\n");
         return 2;
     }
     std::string hints;
     long ticks = 12000;
+    bool ticksGiven = false;
     int trace = 0;
     std::vector<long> shows;
+    testing::SearchOptions search;
     Where where;
     for (size_t i = 3; i + 1 < a.size(); i += 2) {
         if (a[i] == "--hints") hints = a[i + 1];
-        if (a[i] == "--ticks") ticks = std::stol(a[i + 1]);
+        if (a[i] == "--ticks") ticks = std::stol(a[i + 1]), ticksGiven = true;
         if (a[i] == "--mode") where.mode = std::stoi(a[i + 1]);
         if (a[i] == "--stage") where.stage = std::stoi(a[i + 1]);
         if (a[i] == "--trace") trace = std::stoi(a[i + 1]);
+        if (a[i] == "--layout") where.layout = a[i + 1];
+        if (a[i] == "--deaths") search.mostDeaths = std::stoi(a[i + 1]);
+        if (a[i] == "--beam") search.beam = std::stoi(a[i + 1]);
+        if (a[i] == "--rounds") search.rounds = std::stoi(a[i + 1]);
         if (a[i] == "--show") shows.push_back(std::stol(a[i + 1]));
         if (a[i] == "--type") {
             // The endless stage that plays this shared layout with that bug type alone.
             const int layout = std::stoi(a[1].substr(a[1].find_first_of("0123456789")));
-            where = {MODE_BUG2, testing::endlessStageOf(layout, std::stoi(a[i + 1]))};
+            where.mode = MODE_BUG2;
+            where.stage = testing::endlessStageOf(layout, std::stoi(a[i + 1]));
         }
     }
+    // The endless series (r_nbN's own list) is cleared only past its switch, and a
+    // found clear must fit in the time the clear tests give a stage.
+    search.mustArm = where.mode == MODE_BUG2 ||
+                     (where.mode == 0 && where.layout.empty() && a[1].rfind("r_nb", 0) == 0);
+    search.mostTicks = ticksGiven ? ticks : (search.mustArm ? 9000 : 6000);
     if (a[0] == "map") return map(a[1], a[2], where);
+    if (a[0] == "find") return find(a[1], a[2], where, search);
     if (a[0] == "record") return record(a[1], a[2], hints, ticks, where, trace, shows);
     std::fprintf(stderr, "unknown command %s\n", a[0].c_str());
     return 2;

@@ -329,16 +329,16 @@ struct PlayOutcome {
     double farthest = 0;  // the hero's greatest x
 };
 
-// Plays the stage running in `g` with `player` until the flag is reached or
-// `mostTicks` have passed, at the pinned frame rate of 60. `onTick` sees each tick's
-// number (from 1) and keys before the tick runs.
-inline PlayOutcome playToFlag(BugstageGame& g, Canvas& canvas, ScriptedPlayer& player,
-                              long mostTicks,
+// Plays the stage running in `g` with the keys `next` gives each tick until the flag
+// is reached or `mostTicks` have passed, at the pinned frame rate of 60. `onTick`
+// sees each tick's number (from 1) and keys before the tick runs.
+inline PlayOutcome playToFlag(BugstageGame& g, Canvas& canvas,
+                              const std::function<RawInput()>& next, long mostTicks,
                               const std::function<void(long, const RawInput&)>& onTick = {}) {
     PlayOutcome out;
     while (out.ticks < mostTicks && g.state.goal == 0) {
         g.setRealFps(60);
-        const RawInput raw = player.next();
+        const RawInput raw = next();
         ++out.ticks;
         if (onTick) onTick(out.ticks, raw);
         const bool wasDead = g.state.dead != 0;
@@ -349,6 +349,14 @@ inline PlayOutcome playToFlag(BugstageGame& g, Canvas& canvas, ScriptedPlayer& p
     }
     out.cleared = g.state.goal != 0;
     return out;
+}
+
+// The same with the scripted player's keys.
+inline PlayOutcome playToFlag(BugstageGame& g, Canvas& canvas, ScriptedPlayer& player,
+                              long mostTicks,
+                              const std::function<void(long, const RawInput&)>& onTick = {}) {
+    return playToFlag(
+        g, canvas, [&] { return player.next(); }, mostTicks, onTick);
 }
 
 }  // namespace bs::testing
