@@ -120,7 +120,7 @@ TEST_F(ReplaySearchTest, AReplayIsPlayedInsteadOfThePlayerAndABadOneIsTold) {
 }
 
 TEST(StageReplayNames, NameTheStageAndItsBugType) {
-    EXPECT_EQ(replayName("r_nb4"), "r_nb4.input");
+    EXPECT_EQ(replayName("r_nb4"), "r_nb4.plain.input");
     EXPECT_EQ(replayName("r_nb4", 10), "r_nb4.type10.input");
 }
 

@@ -1,6 +1,6 @@
 // The built-in stages, monsters and all, played to the flag by the simple scripted
 // player of support/scripted_player.h, or by a stage's recorded replay
-// (tests/replays/NAME.input) where the player cannot clear it by itself. If a change to the
+// (tests/replays/NAME.plain.input) where the player cannot clear it by itself. If a change to the
 // monsters, the hero or a stage leaves one of these stages beyond such a player, this test says so.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Recorded clears of the built-in stages, for where the scripted player cannot
-// clear a stage by itself (tests/replays/, docs/stages.md): NAME.input plays a stage
-// as its own list does, NAME.typeT.input a shared layout in the bug mode with bug
+// clear a stage by itself (tests/replays/, docs/stages.md): NAME.plain.input plays a
+// stage without bugs (as the normal lists do), NAME.typeT.input a shared layout in the
+// bug mode with bug
 // type T alone. Each is an input script as bugstage-sim reads it, tick 1 being the
 // stage's first tick; bugstage-stage-tool find writes them.
 #include <filesystem>
@@ -17,7 +18,8 @@
 namespace bs::testing {
 
 inline std::string replayName(const std::string& scene, int bugType = 0) {
-    return scene + (bugType ? ".type" + std::to_string(bugType) : "") + ".input";
+    // Plain NAME.input is taken: the trap stages' replays and the golden runs' scripts.
+    return scene + (bugType ? ".type" + std::to_string(bugType) : ".plain") + ".input";
 }
 
 // The replay of `scene` (under `bugType` alone, if not 0) when one is recorded, else "".
