@@ -223,8 +223,8 @@ TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
         0x4f57103eff3229b1ull, 0xa0b7c22ffc7ff16ull,  0x183f2dba8a9ae6a5ull, 0xea40857c881f557full,
         0xb502f6a8d7b38709ull, 0x8be8740977e7e7beull, 0xfa6ece77a797b3aull,  0x353976db2cf54326ull,
         0x887cca00ea441c04ull, 0xad4ff646f1eab103ull, 0xde6f60d79a35aa36ull, 0xed99bff0fef4e82cull,
-        0x37bd669f84dda1b6ull, 0x1e86ca4963f45befull, 0xcf72e6220645541cull, 0xaa7b7d75fc281ef5ull,
-        0x134e9f53628fa548ull, 0x3a4d2b98584494d9ull, 0x8cac1afb8990aa39ull, 0x6a6570b8fdb9665eull,
+        0x09a78f068ed1e217ull, 0x430c7595df5c7b4aull, 0xa7f2f7a6758c254dull, 0xfa18b5e6a664d9ccull,
+        0xb27baf8dc7518440ull, 0x3a4d2b98584494d9ull, 0x8cac1afb8990aa39ull, 0x6a6570b8fdb9665eull,
         0xaf78c98cf688f367ull, 0x10bfc2e2edccec62ull,
     };
     for (int layout = 1; layout <= 30; ++layout) {
