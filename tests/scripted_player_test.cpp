@@ -1,5 +1,6 @@
-// The scripted player of the clear test and the stage tool, on hints of its own:
-// it stands where a hint says to wait and jumps where one says to jump.
+// The scripted player of the clear test and the stage tool: on hints of its own it
+// stands where a hint says to wait and jumps where one says to jump; it goes after a
+// flag the bugs have moved and steers a strong jump down onto ground.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,6 +33,54 @@ TEST_F(ScriptedPlayerHints, WaitsAndJumpsWhereTheHintsSay) {
     // On flat ground only the hint makes it jump: on the first tick past x 300.
     EXPECT_GE(jumpedAt, 300);
     EXPECT_LT(jumpedAt, 310);
+}
+
+// The bugs can hop the flag behind the hero or up into the air: the player goes
+// back for it, jumps for it within a jump's reach and waits under it beyond.
+TEST_F(ScriptedPlayerHints, GoesAfterAFlagBehindItOrAboveIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool reached;
+    };
+    const std::string ground(30, '#'), sky(30, '.');
+    const Case cases[] = {
+        {"behind", {sky, sky, sky, "..F....@" + sky.substr(8), ground}, true},
+        {"two cells up", {sky, "......F" + sky.substr(7), sky, ".@" + sky.substr(2), ground}, true},
+        {"five cells up",
+         {"......F" + sky.substr(7), sky, sky, sky, sky, ".@" + sky.substr(2), ground},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g().state.goal = 0;  // the case before reached its flag
+        build(c.rows);
+        ScriptedPlayer player(g());
+        for (int t = 0; t < 300 && g().state.goal == 0; ++t) tick(player.next());
+        EXPECT_EQ(g().state.goal != 0, c.reached);
+        // Out of reach it stands under the flag rather than walk on past it.
+        if (!c.reached) {
+            EXPECT_NEAR(hero()->x(), 6 * 32 + 16, 24);
+        }
+    }
+}
+
+// Under the jump bug a jump at the first gap would carry the hero over the narrow
+// island beyond it and down into the second gap: it stops over the island instead.
+TEST_F(ScriptedPlayerHints, ComesDownOnTheIslandAStrongJumpWouldCarryItPast) {
+    const std::string sky(40, '.');
+    build({sky, sky, sky, sky, sky, sky, sky, ".@" + sky.substr(2),
+           "##########..###....#####################", "##########..###....#####################"});
+    ScriptedPlayer player(g());
+    int deaths = 0;
+    for (int t = 0; t < 400 && hero() && hero()->x() < 24 * 32; ++t) {
+        hero()->jumpspeed = 30;  // as the jump bug sets it every tick
+        tick(player.next());
+        deaths += g().state.dead;
+    }
+    EXPECT_EQ(deaths, 0);
+    ASSERT_NE(hero(), nullptr);
+    EXPECT_GE(hero()->x(), 24 * 32);
 }
 
 }  // namespace
