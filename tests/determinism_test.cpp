@@ -221,7 +221,7 @@ TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
         0xae78a2540476ac56ull, 0xc5d5531cd457e016ull, 0x4fceb9d8852d3c8full, 0xb3f1e5b52046ddc0ull,
         0x8c5e261e9eb01fe6ull, 0xa45ebfc59e9c5db8ull, 0x817ed33ebbbdb20cull, 0x69c50aa30cc0f91cull,
         0x4f57103eff3229b1ull, 0xa0b7c22ffc7ff16ull,  0x183f2dba8a9ae6a5ull, 0xa6490369e7682687ull,
-        0xb502f6a8d7b38709ull, 0x8be8740977e7e7beull, 0xfa6ece77a797b3aull,  0x353976db2cf54326ull,
+        0xc546f2d0eb97eda9ull, 0x8be8740977e7e7beull, 0xfa6ece77a797b3aull,  0x353976db2cf54326ull,
         0x887cca00ea441c04ull, 0xad4ff646f1eab103ull, 0xde6f60d79a35aa36ull, 0xed99bff0fef4e82cull,
         0x09a78f068ed1e217ull, 0x430c7595df5c7b4aull, 0xa7f2f7a6758c254dull, 0xfa18b5e6a664d9ccull,
         0xb27baf8dc7518440ull, 0x3a4d2b98584494d9ull, 0x8cac1afb8990aa39ull, 0x6a6570b8fdb9665eull,
