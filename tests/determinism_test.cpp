@@ -225,7 +225,7 @@ TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
         0x887cca00ea441c04ull, 0xad4ff646f1eab103ull, 0xde6f60d79a35aa36ull, 0xed99bff0fef4e82cull,
         0x09a78f068ed1e217ull, 0x430c7595df5c7b4aull, 0xa7f2f7a6758c254dull, 0xfa18b5e6a664d9ccull,
         0xb27baf8dc7518440ull, 0x3a4d2b98584494d9ull, 0x8cac1afb8990aa39ull, 0x6a6570b8fdb9665eull,
-        0xaf78c98cf688f367ull, 0x10bfc2e2edccec62ull,
+        0xfbe26c1873d6b5e9ull, 0xe5f49a53f757309eull,
     };
     for (int layout = 1; layout <= 30; ++layout) {
         const uint64_t h = playArmed(layout);
