@@ -30,15 +30,17 @@ TEST(BugStagePlay, FromLaunchOntoTheSwitchOfTheFirstEndlessStage) {
     TempDir dir;
     // The logo's prompt, the title's start, bug stages, the endless series, the
     // first row's play button, "예"; then the joystick held to the right from the
-    // stage's first tick on.
+    // stage's first tick on, with a tap of the jump button up onto the low terrace
+    // and another out of the ditch before the switch.
     const std::string script =
         "80 touch:0:300:200\n81\n90 touch:0:640:470\n91\n100 touch:0:400:380\n101\n"
         "110 touch:0:880:380\n111\n120 touch:0:744:350\n121\n130 touch:0:490:432\n131\n"
-        "190 touch:0:240:560\n";
+        "190 touch:0:240:560\n216 touch:0:240:560 touch:1:1120:610\n217 touch:0:240:560\n"
+        "298 touch:0:240:560 touch:1:1120:610\n299 touch:0:240:560\n";
     const SimRun r = runSim(
-        "--ticks 260 --trace --dump bugblock@190 --dump bugbutton@190 "
-        "--dump bugblock@240 --dump bugbutton@240 --dump dirt@233 "
-        "--dump dirt@234 --data " +
+        "--ticks 360 --trace --dump bugblock@190 --dump bugbutton@190 "
+        "--dump bugblock@350 --dump bugbutton@350 --dump dirt@341 "
+        "--dump dirt@342 --data " +
         dir.path() + " --input " + writeFile(dir, "in", script));
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(has(r.tick(190), "\"scene\":\"r_nb1\"")) << r.tick(190);
@@ -50,19 +52,19 @@ TEST(BugStagePlay, FromLaunchOntoTheSwitchOfTheFirstEndlessStage) {
     EXPECT_GT(count(dumpOf(r, 190, "bugblock"), "\"kind\":\"bugblock\""), 10);
 
     long pressed = 0;
-    for (long t = 191; t < 240 && !pressed; ++t)
+    for (long t = 191; t < 350 && !pressed; ++t)
         if (has(r.tick(t), "\"bug\":1")) pressed = t;
     ASSERT_GT(pressed, 191) << "the hero never reached the switch";
     EXPECT_TRUE(has(r.tick(pressed), "\"bug2\":89"))
         << r.tick(pressed);  // the banner's first frame
     EXPECT_TRUE(has(r.tick(pressed), "\"sounds\":[\"bug\"]")) << r.tick(pressed);
     EXPECT_TRUE(has(r.tick(pressed + 1), "\"bug2\":88"));
-    EXPECT_EQ(count(dumpOf(r, 240, "bugbutton"), "\"sprite\":\"bug_pressed\""), 1);
-    EXPECT_EQ(count(dumpOf(r, 240, "bugblock"), "\"kind\""), 0);
+    EXPECT_EQ(count(dumpOf(r, 350, "bugbutton"), "\"sprite\":\"bug_pressed\""), 1);
+    EXPECT_EQ(count(dumpOf(r, 350, "bugblock"), "\"kind\""), 0);
     // Blinking, the stage's one type, starts on the fifteenth armed tick.
-    ASSERT_EQ(pressed, 220) << "the dumps below assume the press on tick 220";
-    EXPECT_EQ(count(dumpOf(r, 233, "dirt"), "\"opacity\":0,"), 0);
-    EXPECT_GT(count(dumpOf(r, 234, "dirt"), "\"opacity\":0,"), 10);
+    ASSERT_EQ(pressed, 328) << "the dumps below assume the press on tick 328";
+    EXPECT_EQ(count(dumpOf(r, 341, "dirt"), "\"opacity\":0,"), 0);
+    EXPECT_GT(count(dumpOf(r, 342, "dirt"), "\"opacity\":0,"), 10);
 }
 
 }  // namespace

@@ -218,8 +218,8 @@ uint64_t playArmed(int layout) {
 
 TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
     const uint64_t pinned[30] = {
-        0xae78a2540476ac56ull, 0xc5d5531cd457e016ull, 0x4fceb9d8852d3c8full, 0xb3f1e5b52046ddc0ull,
-        0x8c5e261e9eb01fe6ull, 0xa45ebfc59e9c5db8ull, 0x817ed33ebbbdb20cull, 0x69c50aa30cc0f91cull,
+        0xb490442dba6659a0ull, 0x70f1046715cea133ull, 0xb984c7e727b0ac6eull, 0x53a18e33f0449525ull,
+        0x908ade799843a302ull, 0xa45ebfc59e9c5db8ull, 0x817ed33ebbbdb20cull, 0x69c50aa30cc0f91cull,
         0x4f57103eff3229b1ull, 0xa0b7c22ffc7ff16ull,  0x183f2dba8a9ae6a5ull, 0xa6490369e7682687ull,
         0xc546f2d0eb97eda9ull, 0x8be8740977e7e7beull, 0xfa6ece77a797b3aull,  0x353976db2cf54326ull,
         0x887cca00ea441c04ull, 0xad4ff646f1eab103ull, 0xde6f60d79a35aa36ull, 0xed99bff0fef4e82cull,

@@ -125,7 +125,13 @@ TEST(SoftFlashingPlay, TheSameInputGivesTheSameRunWithItOnOrOff) {
 TEST(SoftFlashingPlay, TheRunnerPlaysTheSameWithTheStoredSettingOnOrOff) {
     TempDir off, on;
     writeFile(on, "save1.ini", "[save1]\nglobal.flashsoft=1\n");
-    const std::string input = writeFile(off, "in", "1 touch:0:240:560\n");
+    // The joystick held right, with a tap of the jump button up onto the low
+    // terrace and another out of the ditch on the way to the switch.
+    const std::string input =
+        writeFile(off, "in",
+                  "1 touch:0:240:560\n"
+                  "27 touch:0:240:560 touch:1:1120:610\n28 touch:0:240:560\n"
+                  "106 touch:0:240:560 touch:1:1120:610\n107 touch:0:240:560\n");
     const std::string args =
         " --scene r_nb1 --ticks 400 --trace --dump wall@300 --dump grass@340 --dump water@380 "
         "--input " +
