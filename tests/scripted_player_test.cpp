@@ -1,6 +1,7 @@
 // The scripted player of the clear test and the stage tool: on hints of its own it
 // stands where a hint says to wait and jumps where one says to jump; it goes after a
-// flag the bugs have moved and steers a strong jump down onto ground.
+// flag the bugs have moved, steers a strong jump down onto ground and never swims
+// out over a hole.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -81,6 +82,17 @@ TEST_F(ScriptedPlayerHints, ComesDownOnTheIslandAStrongJumpWouldCarryItPast) {
     EXPECT_EQ(deaths, 0);
     ASSERT_NE(hero(), nullptr);
     EXPECT_GE(hero()->x(), 24 * 32);
+}
+
+// The water bug can turn the ground at a pit's edge to water: a swimmer cannot
+// jump, so the player stays in the water rather than swim out over the pit.
+TEST_F(ScriptedPlayerHints, NeverSwimsOutOverAHole) {
+    const std::string sky(16, '.');
+    build({sky, sky, sky, "#a~~......######", "####......######", "####......######"});
+    ScriptedPlayer player(g());
+    for (int t = 0; t < 300 && hero(); ++t) tick(player.next());
+    ASSERT_NE(hero(), nullptr) << "it swam out and fell";
+    EXPECT_EQ(hero()->inwater, 1);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 // at walls, holes, lava, spikes and monsters, walks off drops to lower ground,
 // stops over ground when coming down short of a hole, rides shuttle platforms,
 // climbs ladders and strokes in water. In the air it steers by where its fall would
-// end, with the jump it really has (the jump bug's strong one too), and near the end
-// it goes after a flag that the bugs have moved behind it or above it. It sees the
-// stage as the rules do: hidden and hiding ground is ground to it and fake ground a
-// hole. Hints help it where it
-// cannot judge by itself. The clear test plays the built-in stages with it, and the
-// stage tool records the trap stages' replays with it.
+// end, with the jump it really has (the jump bug's strong one too); it never swims
+// out over a hole; and near the end it goes after a flag that the bugs have moved
+// behind it or above it. It sees the stage as the rules do: hidden and hiding
+// ground is ground to it and fake ground a hole. Hints help it where it cannot
+// judge by itself. The clear test plays the built-in stages with it, and the stage
+// tool records the trap stages' replays with it and searches from its runs.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -138,6 +138,11 @@ public:
         press(Key::D);
         if (h.inwater == 1) {
             if (t_ % 10 == 0) press(Key::Space);
+            // A swimmer cannot jump: it never swims out over a hole (ground that the
+            // water bug turned to water comes back, or the water does).
+            if (!s.firstAtPoint(h.x() + 24, h.y(), g_.kindIds.water) && !wallAt(24, 0) &&
+                !safeGroundBelow(s, h, 24, 0, s.height(), wallAt))
+                release(Key::D);
             return raw;
         }
         if (h.landing != 1) {
