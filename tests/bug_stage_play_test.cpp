@@ -38,9 +38,9 @@ TEST(BugStagePlay, FromLaunchOntoTheSwitchOfTheFirstEndlessStage) {
         "190 touch:0:240:560\n216 touch:0:240:560 touch:1:1120:610\n217 touch:0:240:560\n"
         "298 touch:0:240:560 touch:1:1120:610\n299 touch:0:240:560\n";
     const SimRun r = runSim(
-        "--ticks 360 --trace --dump bugblock@190 --dump bugbutton@190 "
-        "--dump bugblock@350 --dump bugbutton@350 --dump dirt@341 "
-        "--dump dirt@342 --data " +
+        "--ticks 370 --trace --dump bugblock@190 --dump bugbutton@190 "
+        "--dump bugblock@365 --dump bugbutton@365 --dump dirt@355 "
+        "--dump dirt@356 --data " +
         dir.path() + " --input " + writeFile(dir, "in", script));
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(has(r.tick(190), "\"scene\":\"r_nb1\"")) << r.tick(190);
@@ -52,19 +52,19 @@ TEST(BugStagePlay, FromLaunchOntoTheSwitchOfTheFirstEndlessStage) {
     EXPECT_GT(count(dumpOf(r, 190, "bugblock"), "\"kind\":\"bugblock\""), 10);
 
     long pressed = 0;
-    for (long t = 191; t < 350 && !pressed; ++t)
+    for (long t = 191; t < 365 && !pressed; ++t)
         if (has(r.tick(t), "\"bug\":1")) pressed = t;
     ASSERT_GT(pressed, 191) << "the hero never reached the switch";
     EXPECT_TRUE(has(r.tick(pressed), "\"bug2\":89"))
         << r.tick(pressed);  // the banner's first frame
     EXPECT_TRUE(has(r.tick(pressed), "\"sounds\":[\"bug\"]")) << r.tick(pressed);
     EXPECT_TRUE(has(r.tick(pressed + 1), "\"bug2\":88"));
-    EXPECT_EQ(count(dumpOf(r, 350, "bugbutton"), "\"sprite\":\"bug_pressed\""), 1);
-    EXPECT_EQ(count(dumpOf(r, 350, "bugblock"), "\"kind\""), 0);
+    EXPECT_EQ(count(dumpOf(r, 365, "bugbutton"), "\"sprite\":\"bug_pressed\""), 1);
+    EXPECT_EQ(count(dumpOf(r, 365, "bugblock"), "\"kind\""), 0);
     // Blinking, the stage's one type, starts on the fifteenth armed tick.
-    ASSERT_EQ(pressed, 328) << "the dumps below assume the press on tick 328";
-    EXPECT_EQ(count(dumpOf(r, 341, "dirt"), "\"opacity\":0,"), 0);
-    EXPECT_GT(count(dumpOf(r, 342, "dirt"), "\"opacity\":0,"), 10);
+    ASSERT_EQ(pressed, 342) << "the dumps below assume the press on tick 342";
+    EXPECT_EQ(count(dumpOf(r, 355, "dirt"), "\"opacity\":0,"), 0);
+    EXPECT_GT(count(dumpOf(r, 356, "dirt"), "\"opacity\":0,"), 10);
 }
 
 }  // namespace

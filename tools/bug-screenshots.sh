@@ -8,11 +8,11 @@ build=${1:-$root/build}
 names=(wall_invisible character_random wall_random jump_bug water_bug sight hero_invisible
     wall_move button_move rainbow)
 # The tick of each picture: late enough for the slower types to show.
-shots=(224 504 604 170 264 224 304 404 184 604)
+shots=(238 518 618 184 278 238 318 418 198 618)
 work=$(mktemp -d /tmp/bugstage-shots-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 # Up onto the low terrace, out of the ditch, onto the switch; then a jump in place.
-printf '1 d\n27 d space\n28 d\n106 d space\n107 d\n140\n164 space\n165\n' >"$work/input"
+printf '1 d\n27 d space\n28 d\n106 d space\n107 d\n154\n178 space\n179\n' >"$work/input"
 for i in "${!names[@]}"; do
     type=$((i + 1))
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/bugstage-sim" --scene r_nb1 \
