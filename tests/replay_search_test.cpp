@@ -56,7 +56,6 @@ protected:
         return playByReplayOrPlayer(app.game(), canvas, script, 2000, error);
     }
 
-private:
     std::unique_ptr<TempDir> storage_;
 };
 
@@ -117,6 +116,38 @@ TEST_F(ReplaySearchTest, AReplayIsPlayedInsteadOfThePlayerAndABadOneIsTold) {
     const std::string bad = writeFile(dir, "bad.input", "1 d\nten space\n");
     playBy(bad, &error);
     EXPECT_NE(error.find("bad.input:2"), std::string::npos) << error;
+}
+
+// In the bug mode the flag alone is no clear: the switch must be pressed on the way.
+// Here it lies out of reach on a block high over the way, so no run can count.
+TEST_F(ReplaySearchTest, InTheBugModeAClearCountsOnlyWithTheSwitchPressed) {
+    const std::string high = writeFile(dir, "high.stage",
+                                       "size 640 320\n"
+                                       "grid\n"
+                                       "....................\n"
+                                       "..........b.........\n"
+                                       "..........#.........\n"
+                                       "....................\n"
+                                       "....................\n"
+                                       ".@...............F..\n"
+                                       "####################\n"
+                                       "end\n");
+    for (bool mustArm : {false, true}) {
+        SCOPED_TRACE(mustArm ? "switch needed" : "switch not needed");
+        SearchOptions options;
+        options.mustArm = mustArm;
+        options.mostTicks = 1500;
+        options.rounds = 2;
+        ReplaySearch search(
+            [&](App& app) {
+                storage_ = std::make_unique<TempDir>();
+                std::string error;
+                return openTestGame(app, storage_->path(), &error) &&
+                       startLayoutFile(app, high, MODE_BUG2, 1, &error);
+            },
+            options);
+        EXPECT_EQ(search.find().best.cleared, !mustArm);
+    }
 }
 
 TEST(StageReplayNames, NameTheStageAndItsBugType) {
