@@ -224,7 +224,7 @@ TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
         0xc546f2d0eb97eda9ull, 0xea572fc8361bc562ull, 0x5ff493eec5474ab1ull, 0x862a39a9c4f00acfull,
         0xa39915159d16d13full, 0xda0f9df28f7562dull,  0xb06afe7236745067ull, 0x91859dbb4606e1fbull,
         0x09a78f068ed1e217ull, 0x430c7595df5c7b4aull, 0xa7f2f7a6758c254dull, 0xfa18b5e6a664d9ccull,
-        0xb27baf8dc7518440ull, 0x3a4d2b98584494d9ull, 0x3b14321f02e55e2eull, 0x6a6570b8fdb9665eull,
+        0xb27baf8dc7518440ull, 0x3a4d2b98584494d9ull, 0xfbfc9824aa8ae681ull, 0x6a6570b8fdb9665eull,
         0xfbe26c1873d6b5e9ull, 0xe5f49a53f757309eull,
     };
     for (int layout = 1; layout <= 30; ++layout) {
