@@ -4,6 +4,7 @@
 # set, the kernel's VmHWM), one line a path, in MB (docs/performance.md):
 #   tools/peak-memory.sh build            every path
 #   tools/peak-memory.sh build quick      one screenshot in ten on the trap stages
+# (bugstage-stage-tool, built beside the game, records the tallest stages' runs.)
 # The window's own paths (under a virtual display) are tools/window-cpu.sh's.
 set -euo pipefail
 build=${1:-build}
@@ -36,6 +37,25 @@ done
 peak "the editor zoomed in and out, every tick drawn" \
     --scene editor --input "$here/tools/paths/editor-zoom.input" --draw \
     --ticks "$(last_tick "$here/tools/paths/editor-zoom.input")"
+# The tallest stages (their `size` lines), each played to its flag by the clear
+# test's scripted player, recorded afresh (stages change), every tick drawn; the
+# shared layouts among them also with every bug armed (stage 2700 + layout).
+tool=$build/bugstage-stage-tool
+tallest=$(for f in "$here"/content/stages/r_n*.stage; do
+    awk -v s="$(basename "$f" .stage)" '$1 == "size" {print $3, s; exit}' "$f"
+done | sort -rn | head -5 | awk '{print $2}')
+for s in $tallest; do
+    "$tool" record "$s" "$out/$s.input" >/dev/null
+    ticks=$(($(last_tick "$out/$s.input") + 60))
+    peak "$s (tall) played to the flag, every tick drawn" \
+        --scene "$s" --input "$out/$s.input" --ticks "$ticks" --draw
+    case $s in
+    r_nb*)
+        peak "$s (tall) the same with every bug armed" --scene "$s" \
+            --stage $((2700 + ${s#r_nb})) --input "$out/$s.input" --ticks "$ticks" --draw
+        ;;
+    esac
+done
 worst=0
 worst_at=
 for n in $(seq 1 30); do

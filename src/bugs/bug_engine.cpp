@@ -103,10 +103,8 @@ EntityList BugEngine::around(KindId group) const {
     // The scene's kept lists of active entities, not the index: the reach round
     // the camera covers most of what is active, and the lists are in creation
     // order already.
-    EntityList found = controller_->scene().all(group);
-    std::erase_if(found.items(),
-                  [&](const Entity* e) { return has(*e, kPuff) || !e->box().overlaps(area); });
-    return found;
+    return controller_->scene().allThat(
+        group, [&](const Entity* e) { return !has(*e, kPuff) && e->box().overlaps(area); });
 }
 
 bool BugEngine::near(const Entity& e, KindId group, double r) const {

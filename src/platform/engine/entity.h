@@ -155,21 +155,24 @@ private:
         heldTint_ = tint;
     }
 
+    // What the passes over every entity read (its kind, whether it is there, its
+    // box and cells) lies together, in as few cache lines as the fields allow: a
+    // stage of thousands of blocks is walked several times a tick.
     Scene* scene_ = nullptr;
     KindId kind_ = kNoKind;
+    bool removed_ = false;
+    bool active_ = true;
+    bool lookHeld_ = false;
     uint64_t serial_ = 0;
     double x_ = 0, y_ = 0;
     int sprite_ = -1;
     double xscale_ = 1, yscale_ = 1, rotation_ = 0;
     Box box_;
-    std::array<int, kTimers> timers_{};  // 0: not running
-    bool removed_ = false;
-    bool active_ = true;
-    bool lookHeld_ = false;
-    Color heldTint_ = kWhite;
-    double heldAlpha_ = 1;
     // spatial index bookkeeping
     int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
+    std::array<int, kTimers> timers_{};  // 0: not running
+    Color heldTint_ = kWhite;
+    double heldAlpha_ = 1;
     // Where the entity stands in each cell it covers, row by row, so that leaving a
     // crowded cell takes no search.
     CellSlots cellSlots_;

@@ -79,10 +79,6 @@ Entity* Scene::find(EntityRef ref) const {
     return it->get();
 }
 
-void Scene::boxChanged(Entity* e) {
-    if (!e->removed_) index_.update(e);
-}
-
 void Scene::entityRemoved(Entity* e) {
     index_.erase(e);
     if (e->active_) --activeByKind_[e->kind_];
@@ -274,29 +270,7 @@ EntityList Scene::all(KindId group) const {
 }
 
 void Scene::collectAll(KindId group, std::vector<Entity*>& out) const {
-    out.clear();
-    if (group == kAnyKind) {
-        for (Entity* e : active_.items())
-            if (seen(e, nullptr)) out.push_back(e);
-        return;
-    }
-    if (group < 0) return;
-    const KindRegistry& registry = game_.kinds();
-    const auto& kinds = registry.descendants(group);
-    size_t members = 0;
-    for (KindId k : kinds) members += byKind_[k].size();
-    // A group of several kinds comes out of their lists unsorted; when it is a
-    // good part of the scene, the active list, already in creation order, is
-    // cheaper to filter than the group's members are to sort.
-    if (kinds.size() > 1 && members * 8 > active_.size()) {
-        for (Entity* e : active_.items())
-            if (seen(e, nullptr) && registry.isA(e->kind_, group)) out.push_back(e);
-        return;
-    }
-    for (KindId k : kinds)
-        for (Entity* e : byKind_[k])
-            if (seen(e, nullptr)) out.push_back(e);
-    if (kinds.size() > 1) sortByCreation(out);
+    collectThat(group, out, [](const Entity*) { return true; });
 }
 
 void Scene::removeAll(std::string_view group) {

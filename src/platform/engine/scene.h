@@ -104,6 +104,10 @@ public:
     // Every active entity of the group, in creation order.
     EntityList all(KindId group) const;
     EntityList all(std::string_view group) const { return all(kindId(group)); }
+    // Those of them `keep` (a callable taking an Entity*) says yes to, in the same
+    // order; of every active entity in one walk, with no second pass to filter.
+    template <class Keep>
+    EntityList allThat(KindId group, Keep&& keep) const;
     // The same entities handed to `fn` one by one. The list is taken before the
     // first call: what `fn` makes or removes does not change it.
     template <class Fn>
@@ -146,9 +150,13 @@ private:
     EntityList lendList() const;
     const KindRegistry& registry() const;
     void collectAll(KindId group, std::vector<Entity*>& out) const;
+    template <class Keep>
+    void collectThat(KindId group, std::vector<Entity*>& out, Keep&& keep) const;
     template <class Fn>
     void eachLive(Fn&& fn);
-    void boxChanged(Entity* e);
+    void boxChanged(Entity* e) {
+        if (!e->removed_) index_.update(e);
+    }
     void entityRemoved(Entity* e);
     void timerStarted(Entity* e);
     void setActive(Entity* e, bool on);
@@ -221,6 +229,41 @@ bool Scene::anyInCircle(double cx, double cy, double r, KindId group, Test&& tes
         return any;
     });
     return any;
+}
+
+template <class Keep>
+EntityList Scene::allThat(KindId group, Keep&& keep) const {
+    EntityList out = lendList();
+    collectThat(group, out.items(), keep);
+    return out;
+}
+
+template <class Keep>
+void Scene::collectThat(KindId group, std::vector<Entity*>& out, Keep&& keep) const {
+    out.clear();
+    const auto taken = [&](Entity* e) { return !e->removed_ && e->active_ && keep(e); };
+    if (group == kAnyKind) {
+        for (Entity* e : active_.items())
+            if (taken(e)) out.push_back(e);
+        return;
+    }
+    if (group < 0) return;
+    const KindRegistry& kinds = registry();
+    const auto& members = kinds.descendants(group);
+    size_t count = 0;
+    for (KindId k : members) count += byKind_[k].size();
+    // A group of several kinds comes out of their lists unsorted; when it is a
+    // good part of the scene, the active list, already in creation order, is
+    // cheaper to filter than the group's members are to sort.
+    if (members.size() > 1 && count * 8 > active_.size()) {
+        for (Entity* e : active_.items())
+            if (kinds.isA(e->kind_, group) && taken(e)) out.push_back(e);
+        return;
+    }
+    for (KindId k : members)
+        for (Entity* e : byKind_[k])
+            if (taken(e)) out.push_back(e);
+    if (members.size() > 1) sortByCreation(out);
 }
 
 }  // namespace bs

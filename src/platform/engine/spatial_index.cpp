@@ -17,36 +17,6 @@ void SpatialIndex::resize(double width, double height) {
     for (Entity* e : all_) place(e);
 }
 
-void SpatialIndex::cellRange(const Box& b, int* x0, int* y0, int* x1, int* y1) const {
-    // `v` is an edge in cells (a division by a power of two, exact).
-    auto clampCell = [](double v, int n) {
-        if (!(v > 0)) return 0;  // also catches NaN
-        if (v >= n) return n - 1;
-        return static_cast<int>(v);
-    };
-    // The right and bottom edges are open: a box ending exactly on a cell line
-    // stays left of it, in the cell of the last point before the edge.
-    auto clampCellBefore = [](double v, int n) {
-        if (!(v > 0)) return 0;
-        if (v >= n) return n - 1;
-        const int i = static_cast<int>(v);
-        return i == v ? i - 1 : i;
-    };
-    *x0 = clampCell(b.left / kCell, cols_);
-    *y0 = clampCell(b.top / kCell, rows_);
-    *x1 = clampCellBefore(b.right / kCell, cols_);
-    *y1 = clampCellBefore(b.bottom / kCell, rows_);
-    if (*x1 < *x0) *x1 = *x0;
-    if (*y1 < *y0) *y1 = *y0;
-}
-
-Box SpatialIndex::filedBox(const Entity* e) {
-    // An entity without a box is filed at its origin, so that reactivation by area
-    // still finds it.
-    if (!e->box_.empty()) return e->box_;
-    return {e->x_, e->y_, std::nextafter(e->x_, 1e300), std::nextafter(e->y_, 1e300)};
-}
-
 void SpatialIndex::place(Entity* e) {
     cellRange(filedBox(e), &e->cellX0_, &e->cellY0_, &e->cellX1_, &e->cellY1_);
     e->cellSlots_.clear();
@@ -97,11 +67,7 @@ void SpatialIndex::erase(Entity* e) {
     e->indexSlot_ = -1;
 }
 
-void SpatialIndex::update(Entity* e) {
-    if (e->indexSlot_ < 0) return;
-    int x0, y0, x1, y1;
-    cellRange(filedBox(e), &x0, &y0, &x1, &y1);
-    if (x0 == e->cellX0_ && y0 == e->cellY0_ && x1 == e->cellX1_ && y1 == e->cellY1_) return;
+void SpatialIndex::refile(Entity* e) {
     unplace(e);
     place(e);
 }
