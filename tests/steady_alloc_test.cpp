@@ -12,6 +12,7 @@
 #include <iterator>
 #include <new>
 
+#include "core/stage_layout.h"
 #include "shell/input_script.h"
 #include "support/stage_fixture.h"
 
@@ -79,7 +80,10 @@ std::string pacing(int rounds) {
 
 struct MovingPlay {
     const char* what;
+    // A built-in stage, or a layout of the test's own under tests/steady/ (played
+    // as a normal stage) when `layout` is set.
     const char* scene;
+    const char* layout;
     int mode, stage;
     // The bug types armed (bit n for type n); none leaves the stage as it is.
     unsigned bugs;
@@ -87,6 +91,9 @@ struct MovingPlay {
     bool replay;
     // Allocations allowed in the measured ticks, the pieces made included.
     long bound;
+    // Pieces that must be made in the measured ticks, for the play to be what the
+    // case says (a stomp makes a puff and the stomped one's body).
+    long made;
 };
 
 void PrintTo(const MovingPlay& c, std::ostream* os) {
@@ -135,7 +142,20 @@ TEST_P(SteadyPlayTest, AsksTheHeapNextToNothing) {
     g.state.stage = g.state.load = c.stage;
     g.state.hp = 2;
     g.state.grav = 2;
-    ASSERT_TRUE(app.start(c.scene));
+    if (c.layout) {
+        StageLayout layout;
+        ASSERT_TRUE(loadStageLayoutFile(
+            BUGSTAGE_CONTENT_DIR, std::string(BUGSTAGE_SOURCE_DIR "/tests/steady/") + c.layout,
+            g.kinds(), &layout, &error))
+            << error;
+        g.setSceneBuilder([&g, layout](const std::string& name, Scene& sc) {
+            if (name != "layout") return buildScene(g, name, sc);
+            buildStageFrom(g, layout, sc);
+            return true;
+        });
+    }
+    ASSERT_TRUE(app.start(c.layout ? "layout" : c.scene));
+    if (c.layout) g.state.hp = 1000;  // the beetles hit; the hero stays to be hit again
     if (c.bugs) {
         g.state.bug = 1;  // as if the switch had just been pressed
         for (int t = 1; t <= kBugTypes; ++t) g.state.bugtype[t] = (c.bugs >> t) & 1;
@@ -153,6 +173,7 @@ TEST_P(SteadyPlayTest, AsksTheHeapNextToNothing) {
     const long during = allocationsOver(g, input, &t, kMeasured);
     const long made = static_cast<long>(g.lastSerial() - serialBefore);
     // The same hero on the same stage: no fall or fall-back was measured.
+    EXPECT_GE(made, c.made) << c.what << ": the play measured is not the one meant";
     ASSERT_NE(g.scene().find(hero), nullptr)
         << "the hero left the stage: nothing steady was measured";
     EXPECT_LE(during - forOwnBlocks(made), c.bound)
@@ -165,16 +186,23 @@ constexpr unsigned kAllBugs = 0x7fe;  // types 1 to 10
 constexpr unsigned kBugsThatMakeNothing = kAllBugs & ~(1u << 5 | 1u << 7);
 
 const MovingPlay kMovingPlay[] = {
-    {"the first ground of a normal stage, paced", "r_n8", MODE_NORMAL, 8, 0, false, 5},
+    // The run's first stomps fall in the measured ticks: the puff and the body
+    // each take a block of a size nothing gave back yet (two allocations, one
+    // more to spare), and every list they join, and the sounds', has its room
+    // from the start. The stage is the test's own, so that where a stage's
+    // designer puts a beetle changes nothing here.
+    {"the first ground of a normal stage, beetles stomped", "beetle_field", "beetle-field.stage",
+     MODE_NORMAL, 1, 0, false, 3, 2},
     // The replay walks into the stage: clouds come and go, the hero grows 4 times
     // over and the camera with it, and a few lists grow to fit.
-    {"a trap stage played through, traps going off", "r_b4", MODE_BUG, 4, 0, true, 40},
+    {"a trap stage played through, traps going off", "r_b4", nullptr, MODE_BUG, 4, 0, true, 40, 0},
     // The rainbow swells every piece, which so comes to cover more cells.
-    {"the bugs that only move and tint", "r_nb19", MODE_BUG2, 2719, kBugsThatMakeNothing, false,
-     15},
+    {"the bugs that only move and tint", "r_nb19", nullptr, MODE_BUG2, 2719, kBugsThatMakeNothing,
+     false, 15, 0},
     // The swaps make 700 pieces in the while, a few hundred at a time: the kept
     // lists (and the kept blocks, in a test run alone) grow to fit them.
-    {"every bug, the swaps making new pieces", "r_nb19", MODE_BUG2, 2719, kAllBugs, false, 120},
+    {"every bug, the swaps making new pieces", "r_nb19", nullptr, MODE_BUG2, 2719, kAllBugs, false,
+     120, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(MovingPlay, SteadyPlayTest, ::testing::ValuesIn(kMovingPlay),

@@ -10,6 +10,9 @@ namespace bs {
 
 class Audio {
 public:
+    // The names held have their room from the start: the first sound of a kind
+    // started in play asks the heap nothing.
+    Audio() { started_.reserve(kHeldNames); }
     virtual ~Audio() = default;
 
     // Starts sound `name` once or looping; returns its handle, or 0 for an unknown name.

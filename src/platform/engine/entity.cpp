@@ -24,6 +24,15 @@ std::size_t stepsOf(std::size_t size) {
 }
 }  // namespace
 
+void Entity::keepRoomFor(std::size_t size) {
+    if (!kKeepsBlocks) return;
+    constexpr std::size_t kRoomPerSize = 64;
+    const std::size_t steps = stepsOf(size);
+    auto& lists = keptBlocks();
+    if (steps >= lists.size()) lists.resize(steps + 1);
+    if (lists[steps].capacity() < kRoomPerSize) lists[steps].reserve(kRoomPerSize);
+}
+
 void* Entity::operator new(std::size_t size) {
     if (!kKeepsBlocks) return ::operator new(size);
     const std::size_t steps = stepsOf(size);
@@ -33,6 +42,9 @@ void* Entity::operator new(std::size_t size) {
         lists[steps].pop_back();
         return block;
     }
+    // The first block of its size (or one more than were ever kept at once): its
+    // kept list gets room now, not when the block is given back in play.
+    keepRoomFor(size);
     return ::operator new(steps* kBlockStep);
 }
 

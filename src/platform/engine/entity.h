@@ -51,6 +51,10 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
     static constexpr bool kKeepsBlocks = BUGSTAGE_KEEP_ENTITY_BLOCKS;
+    // Room in the kept lists for blocks of an entity class's size, made as its kind
+    // is declared or its first block is made: the first of them to go away in play
+    // (a stomped monster, its puff) is kept without the lists asking the heap.
+    static void keepRoomFor(std::size_t size);
 
     // ---- handlers; the engine calls them in the tick order, see docs/engine.md
     virtual void onCreate() {}

@@ -49,6 +49,7 @@ public:
     KindId group(const std::string& name, const std::string& parent = "");
     template <class T>
     KindId add(const std::string& name, const std::string& parent = "", KindOptions options = {}) {
+        T::keepRoomFor(sizeof(T));
         return declare(
             name, parent, [] { return std::unique_ptr<Entity>(new T()); }, std::move(options));
     }

@@ -9,6 +9,9 @@ namespace bs {
 
 Scene::Scene(Game& game, std::string name) : game_(game), name_(std::move(name)) {
     byKind_.resize(game_.kinds().size());
+    // Room for a few of every kind from the start: the first puff, body or
+    // afterimage made in play joins its kind's list without asking the heap.
+    for (auto& members : byKind_) members.reserve(kRoomPerKind);
     activeByKind_.assign(game_.kinds().size(), 0);
     index_.resize(width_, height_);
 }

@@ -172,6 +172,7 @@ private:
     static bool circleMeets(const Box& b, double cx, double cy, double r);
     // Below this many members a group is looked through rather than the index.
     static constexpr size_t kFewMembers = 64;
+    static constexpr size_t kRoomPerKind = 4;
 
     Game& game_;
     std::string name_;

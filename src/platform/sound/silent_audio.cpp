@@ -7,6 +7,7 @@
 namespace bs {
 
 SilentAudio::SilentAudio(const SoundBank& bank) {
+    playing_.reserve(kRoomForPlaying);
     for (const std::string& name : bank.names()) lengths_[name] = bank.ticks(name);
 }
 

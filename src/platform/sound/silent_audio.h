@@ -20,7 +20,9 @@ public:
     // Lengths in ticks by sound name.
     using Lengths = std::map<std::string, int, std::less<>>;
     explicit SilentAudio(const SoundBank& bank);
-    explicit SilentAudio(Lengths lengths) : lengths_(std::move(lengths)) {}
+    explicit SilentAudio(Lengths lengths) : lengths_(std::move(lengths)) {
+        playing_.reserve(kRoomForPlaying);
+    }
     // What plays points at the names it holds.
     SilentAudio(const SilentAudio&) = delete;
     SilentAudio& operator=(const SilentAudio&) = delete;
@@ -55,6 +57,9 @@ private:
         return const_cast<Playing*>(static_cast<const SilentAudio*>(this)->find(handle));
     }
 
+    // Room for this many sounds at once from the start, so that the first stomp
+    // or jump heard over the music asks the heap nothing.
+    static constexpr size_t kRoomForPlaying = 32;
     Lengths lengths_;
     // By handle, which only grows: a sound started joins at the end, and the
     // list keeps its room when sounds end.
