@@ -174,8 +174,10 @@ void Entity::remove() {
 
 void Entity::drawSelf(Canvas& canvas) {
     if (sprite_ < 0) return;
+    // drawnTint() and drawnAlpha() in one: the game is asked once a sprite.
+    const bool held = lookHeld_ && game().softFlashing();
     canvas.sprite(sprite_, static_cast<int>(std::floor(frame)), x_, y_, xscale_, yscale_, rotation_,
-                  drawnTint(), drawnAlpha());
+                  held ? heldTint_ : tint, held ? heldAlpha_ : alpha);
 }
 
 void Entity::holdLook() {
