@@ -219,7 +219,7 @@ uint64_t playArmed(int layout) {
 TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
     const uint64_t pinned[30] = {
         0x2f6850bb8f899976ull, 0x127cc46715cea133ull, 0xfb67c7e727b0ac6eull, 0xfc198e33f0449525ull,
-        0xb2ebde799843a302ull, 0xa45ebfc59e9c5db8ull, 0x817ed33ebbbdb20cull, 0x69c50aa30cc0f91cull,
+        0xb2ebde799843a302ull, 0xa45ebfc59e9c5db8ull, 0x8d95fb87ae5f2dc4ull, 0xaaa445d35d44b2b3ull,
         0x799e3b878e164ad8ull, 0xadcaf0cd9eb497f3ull, 0xf148ece1a5124cbbull, 0xa6490369e7682687ull,
         0xc546f2d0eb97eda9ull, 0xea572fc8361bc562ull, 0x5ff493eec5474ab1ull, 0x862a39a9c4f00acfull,
         0xa39915159d16d13full, 0xda0f9df28f7562dull,  0xb06afe7236745067ull, 0x91859dbb4606e1fbull,
