@@ -67,9 +67,11 @@ void BugEngine::markForRainbow() {
 void BugEngine::wobble() {
     // The entities come in creation order, the marks in the same order: one walk
     // along the marks answers for them all.
+    // Each entity's wobble moves only itself (its box, its cells): the walk needs
+    // no list of its own.
     auto mark = marked_.begin();
-    for (Entity* e : around(kAnyKind)) {
-        if (isHero(*e) || isControl(*e) || e->kind() == k_.save || e->kind() == k_.save2) continue;
+    eachAround([&](Entity* e) {
+        if (isHero(*e) || isControl(*e) || e->kind() == k_.save || e->kind() == k_.save2) return;
         while (mark != marked_.end() && *mark < e->serial()) ++mark;
         const bool isMarked = mark != marked_.end() && *mark == e->serial();
         const bool liquid = isLiquid(*e);
@@ -92,7 +94,7 @@ void BugEngine::wobble() {
         const auto b = static_cast<uint8_t>(rng_->below(256));
         e->holdLook();
         e->tint = {r, g, b};
-    }
+    });
 }
 
 }  // namespace bs

@@ -95,11 +95,15 @@ void BugEngine::begin(Actor& controller) {
     resolved_ = true;
 }
 
+Box BugEngine::reach() const {
+    const Camera& c = controller_->scene().camera;
+    return {c.left - kReachX, c.top - kReachY, c.left + c.width + kReachX,
+            c.top + c.height + kReachY};
+}
+
 EntityList BugEngine::around(KindId group) const {
     if (group == kNoKind) return EntityList(controller_->game().lists());
-    const Camera& c = controller_->scene().camera;
-    const Box area{c.left - kReachX, c.top - kReachY, c.left + c.width + kReachX,
-                   c.top + c.height + kReachY};
+    const Box area = reach();
     // The scene's kept lists of active entities, not the index: the reach round
     // the camera covers most of what is active, and the lists are in creation
     // order already.
@@ -222,9 +226,9 @@ void BugEngine::strengthenJumps() {
 void BugEngine::narrowSight() {
     const Entity* hero = firstHero();
     if (!hero) return;
-    for (Entity* e : around(kAnyKind)) {
-        if (isHero(*e) || isControl(*e) || e->kind() == k_.save2 || e->kind() == k_.effect)
-            continue;
+    // Each entity's look is its own: the walk needs no list of its own.
+    eachAround([&](Entity* e) {
+        if (isHero(*e) || isControl(*e) || e->kind() == k_.save2 || e->kind() == k_.effect) return;
         const double d = distance(e->x(), e->y(), hero->x(), hero->y());
         e->holdLook();
         // What moves by itself is seen from a little farther.
@@ -234,7 +238,7 @@ void BugEngine::narrowSight() {
             e->alpha = looksLikeLava(*e) ? 0.85 : 1;
         else
             e->alpha = 0;
-    }
+    });
 }
 
 // ---- 7: the hero is unseen and leaves frozen afterimages -------------------

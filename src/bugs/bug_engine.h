@@ -37,6 +37,10 @@ private:
     // Active members of `group` near the camera, in creation order. An open dialog
     // is never among them: the bugs leave the player's questions readable.
     EntityList around(KindId group) const;
+    // What around(kAnyKind) holds handed to `fn` one by one, without the list:
+    // for the passes that change only the entity in hand (Scene::eachActiveThat).
+    template <class Fn>
+    void eachAround(Fn&& fn) const;
     // Some active member of `group` lies strictly within `r` of the entity's position.
     bool near(const Entity& e, KindId group, double r) const;
     Entity* firstHero() const;
@@ -85,6 +89,8 @@ private:
     bool hops(Entity& e, double dx, double dy);
     void markForRainbow();
     void wobble();
+    // The box round the camera the bugs look in.
+    Box reach() const;
 
     Actor* controller_ = nullptr;
     GameState* s_ = nullptr;
@@ -96,5 +102,12 @@ private:
     // into them through a second list, both kept from marking to marking.
     std::vector<uint64_t> marked_, fresh_, merged_;
 };
+
+template <class Fn>
+void BugEngine::eachAround(Fn&& fn) const {
+    const Box area = reach();
+    controller_->scene().eachActiveThat(
+        [&](const Entity* e) { return !has(*e, kPuff) && e->box().overlaps(area); }, fn);
+}
 
 }  // namespace bs

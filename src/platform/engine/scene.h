@@ -108,6 +108,14 @@ public:
     // order; of every active entity in one walk, with no second pass to filter.
     template <class Keep>
     EntityList allThat(KindId group, Keep&& keep) const;
+    // Every active entity `keep` says yes to handed to `fn` as the walk reaches it,
+    // in creation order, with no list taken first: for a pass that makes, removes,
+    // wakes and puts to sleep nothing, and changes no entity but the one in hand.
+    template <class Keep, class Fn>
+    void eachActiveThat(Keep&& keep, Fn&& fn) const {
+        for (Entity* e : active_.items())
+            if (!e->removed_ && e->active_ && keep(e)) fn(e);
+    }
     // The same entities handed to `fn` one by one. The list is taken before the
     // first call: what `fn` makes or removes does not change it.
     template <class Fn>
