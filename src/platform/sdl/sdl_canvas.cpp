@@ -228,20 +228,13 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
     slot.lastDrawn = frameNumber_;
     if (slot.texture) return slot.texture;
 
-    const Image image = sprites_.image(number, f);
+    Image image = sprites_.image(number, f);
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
         return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) return nullptr;
-    std::vector<uint32_t> argb(image.pixels.size());
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const uint32_t p = image.pixels[i];
-        argb[i] = (p >> 8) | (p << 24);
-    }
-    SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (std::all_of(image.pixels.begin(), image.pixels.end(),
                     [](uint32_t p) { return (p & 0xFF) == 0xFF; }))
         opaque_.insert(t);
@@ -257,8 +250,13 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
            rowIs(rows.opaqueFrom - 1, [](uint32_t p) { return (p & 0xFF) == 0xFF; }))
         --rows.opaqueFrom;
     rows_[t] = rows;
+    // The frame's own pixels turned round to the texture's order in place: a large
+    // picture (a menu's, a layer's) stands in memory twice while it is made, not three times.
+    for (uint32_t& p : image.pixels) p = (p >> 8) | (p << 24);
+    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     slot.texture = t;
-    slot.bytes = argb.size() * 4;
+    slot.bytes = image.pixels.size() * 4;
     frameBytes_ += slot.bytes;
     return t;
 }
