@@ -94,14 +94,9 @@ TEST_F(ReplaySearchTest, TheToolWritesAScriptTheRunnerClearsTheStageWith) {
     const SimRun run = runSim("--data " + storage.path() + " --layout " + layout + " --input " +
                               out + " --ticks 400 --trace");
     ASSERT_EQ(run.code, 0) << run.err;
-    bool cleared = false, died = false;
-    for (const std::string& line : run.lines) {
-        const Json gs = parsed(line)["gs"];
-        cleared |= gs["goal"] == 1;
-        died |= gs["dead"] == 1;
-    }
-    EXPECT_TRUE(cleared);
-    EXPECT_FALSE(died);
+    const RunEnd end = endOf(run);
+    EXPECT_TRUE(end.cleared);
+    EXPECT_FALSE(end.died);
 }
 
 TEST_F(ReplaySearchTest, AReplayIsPlayedInsteadOfThePlayerAndABadOneIsTold) {

@@ -9,19 +9,11 @@
 #include "core/stage_layout.h"
 #include "shell/kind_catalogue.h"
 #include "support/built_in_stages.h"
+#include "support/game_kinds.h"
 #include "support/stage_fairness.h"
 
 namespace bs::testing {
 namespace {
-
-const KindRegistry& gameKinds() {
-    static const KindRegistry kinds = [] {
-        KindRegistry k;
-        declareAllKinds(k);
-        return k;
-    }();
-    return kinds;
-}
 
 StageLayout layoutOf(const std::vector<std::string>& rows) {
     std::string text = "size " + std::to_string(32 * rows[0].size()) + " " +

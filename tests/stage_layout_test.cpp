@@ -12,21 +12,12 @@
 #include "editor/map_kinds.h"
 #include "platform/text/text_file.h"
 #include "shell/kind_catalogue.h"
+#include "support/game_kinds.h"
 #include "support/stage_fixture.h"
 #include "support/stage_reach.h"
 
 namespace bs::testing {
 namespace {
-
-// The game's own kinds, without a game round them.
-const KindRegistry& gameKinds() {
-    static const KindRegistry kinds = [] {
-        KindRegistry k;
-        declareAllKinds(k);
-        return k;
-    }();
-    return kinds;
-}
 
 Legend legendOf(const std::string& text) {
     Legend legend;

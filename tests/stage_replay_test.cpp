@@ -39,14 +39,9 @@ TEST(StageReplay, EachTrapStageIsClearedByItsReplay) {
         const SimRun run = runSim("--data " + storage.path() + " --scene " + name + " --input " +
                                   script + " --ticks " + std::to_string(ticks) + " --trace");
         ASSERT_EQ(run.code, 0) << run.err;
-        bool cleared = false, died = false;
-        for (const std::string& line : run.lines) {
-            const Json gs = parsed(line)["gs"];
-            cleared |= gs["goal"] == 1;
-            died |= gs["dead"] == 1;
-        }
-        EXPECT_TRUE(cleared) << "the replay no longer reaches the flag";
-        EXPECT_FALSE(died) << "the replay loses the hero on the way";
+        const RunEnd end = endOf(run);
+        EXPECT_TRUE(end.cleared) << "the replay no longer reaches the flag";
+        EXPECT_FALSE(end.died) << "the replay loses the hero on the way";
     }
 }
 

@@ -17,12 +17,14 @@
 #include "shell/input_script.h"
 #include "shell/kind_catalogue.h"
 #include "shell/store_pages.h"
+#include "support/game_kinds.h"
 #include "support/temp_dir.h"
 
 namespace bs::text {
 namespace {
 
 namespace fs = std::filesystem;
+using bs::testing::gameKinds;
 
 std::vector<std::string> linesOf(std::string_view text, std::vector<int>* numbers = nullptr) {
     std::vector<std::string> out;
@@ -138,15 +140,6 @@ TEST(ReadWholeFile, EveryByteOrOneLineWhy) {
 }
 
 // ---- every parser of the game --------------------------------------------------
-
-const KindRegistry& gameKinds() {
-    static const KindRegistry kinds = [] {
-        KindRegistry k;
-        declareAllKinds(k);
-        return k;
-    }();
-    return kinds;
-}
 
 // A parser of one format: what it made of a text (a short summary), or its error.
 using Reader = std::function<std::string(std::string_view text)>;

@@ -31,4 +31,19 @@ inline bool holdsKind(const Json& entities, const std::string& kind) {
     return false;
 }
 
+// Whether a traced run reached the flag, and whether the hero died on the way.
+struct RunEnd {
+    bool cleared = false;
+    bool died = false;
+};
+inline RunEnd endOf(const SimRun& run) {
+    RunEnd end;
+    for (const std::string& line : run.lines) {
+        const Json gs = parsed(line)["gs"];
+        end.cleared |= gs["goal"] == 1;
+        end.died |= gs["dead"] == 1;
+    }
+    return end;
+}
+
 }  // namespace bs::testing
