@@ -1,13 +1,10 @@
-// The endless series with its bugs on: every shared layout that has been laid out
-// by hand is played in the bug mode once for each of the ten bug types on its own,
-// at the stage number that gives it that type, from the stage's start by the
-// scripted player, or by its recorded replay (tests/replays/r_nbN.typeT.input) where
-// there is one. It must press the switch, get past the bug blocks and reach the
-// flag with at most one death, whatever the bug does to the walls, the water, the
-// looks or the controls.
+// The endless series with its bugs on: every shared layout is played in the bug
+// mode once for each of the ten bug types on its own, at the stage number that gives it that type,
+// from the stage's start by the scripted player, or by its recorded replay
+// (tests/replays/r_nbN.typeT.input) where there is one. It must press the switch, get past the bug
+// blocks and reach the flag with at most one death, whatever the bug does to the walls, the water,
+// the looks or the controls.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "bugs/bug_schedule.h"
 #include "support/built_in_stages.h"
@@ -40,8 +37,6 @@ class EndlessStageWithBugs : public ::testing::TestWithParam<BugClear> {};
 TEST_P(EndlessStageWithBugs, IsClearedWithAtMostOneDeath) {
     const BugClear c = GetParam();
     const std::string scene = "r_nb" + std::to_string(c.layout);
-    if (!laidOutByHand(scene) && !std::getenv("BUGSTAGE_CHECK_DRAFTS"))
-        GTEST_SKIP() << scene << " is still a generator draft";
     TempDir storage;
     App app;
     std::string error;

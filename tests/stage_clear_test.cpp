@@ -34,11 +34,8 @@ TEST(StageClear, AScriptedPlayerClearsTheStages) {
         const PlayOutcome out = playByReplayOrPlayer(app.game(), canvas, replay, 6000, &error);
         ASSERT_EQ(error, "");
         EXPECT_TRUE(out.cleared) << "got as far as x " << out.farthest;
-        // A stage laid out by hand is cleared from its start without a single death;
-        // a generator draft may still cost a few.
-        if (laidOutByHand(p.scene)) {
-            EXPECT_EQ(out.deaths, 0) << "got as far as x " << out.farthest;
-        }
+        // Every stage is cleared from its start without a single death.
+        EXPECT_EQ(out.deaths, 0) << "got as far as x " << out.farthest;
     }
 }
 

@@ -126,13 +126,12 @@ TEST(StageFairnessChecks, AKindMetBeforeIsNotNewAgain) {
     EXPECT_TRUE(StageFairness(l, gameKinds()).newKindsByPits({"gasi2"}).empty());
 }
 
-// The stages laid out by hand are held to these rules, in the order they are
-// played; a kind counts as known once a hand-made stage before has shown it.
+// Every stage of the two series is held to these rules, in the order they are
+// played; a kind counts as known once a stage before has shown it.
 TEST(StageFairnessChecks, TheHandMadeStagesAreFair) {
     std::set<std::string> known;
     for (const StagePlay& play : builtInStages()) {
         const std::string& name = play.scene;
-        if (!laidOutByHand(name)) continue;
         SCOPED_TRACE(name);
         StageLayout layout;
         std::string error;

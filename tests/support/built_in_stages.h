@@ -1,8 +1,7 @@
 #pragma once
 // The forty stages of the normal and endless series in the order they are played,
-// and which of them have been laid out by hand. A stage drafted by the old generator
-// says so on its second line; once it is redone by hand that line is gone, and the
-// fairness checks and the no-death clears hold it from then on.
+// and whether a stage has been laid out by hand: a stage drafted by the old
+// generator says so on its second line, and the stage guide's test fails on it.
 #include <fstream>
 #include <string>
 #include <vector>
