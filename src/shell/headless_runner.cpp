@@ -306,9 +306,13 @@ std::string healthLine(BugstageGame& g, long long tick) {
 
 class TempFolder {
 public:
+    // The browser build's runner under node, one of many started at once, has
+    // been seen to get no scratch folder: a few more tries, each with a new name.
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bugstage-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
+        for (int attempt = 0; attempt < 8 && path_.empty(); ++attempt) {
+            std::string pattern = (fs::temp_directory_path() / "bugstage-sim-XXXXXX").string();
+            if (mkdtemp(pattern.data())) path_ = pattern;
+        }
     }
     ~TempFolder() {
         std::error_code ec;
