@@ -5,10 +5,16 @@
 //
 // When a pinned number fails after a change meant to change the game (a stage, a
 // rule, the generator), the message gives the new value: check that the change
-// explains it, then write it here. When it fails after a change meant to keep the
+// explains it, then write it here (the armed layouts' values in
+// tests/golden/armed.pins). When it fails after a change meant to keep the
 // game, that change altered what players see.
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iomanip>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/engine/rng.h"
@@ -216,20 +222,30 @@ uint64_t playArmed(int layout) {
     return hashArmedScene(g);
 }
 
+// The pins of tests/golden/armed.pins, by layout name; one line a layout, so that
+// a change to one layout touches its own line.
+std::map<std::string, uint64_t> armedPins() {
+    std::map<std::string, uint64_t> pins;
+    std::ifstream in(std::string(BUGSTAGE_SOURCE_DIR) + "/tests/golden/armed.pins");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string name, hash;
+        if (words >> name >> hash) pins[name] = std::stoull(hash, nullptr, 16);
+    }
+    return pins;
+}
+
 TEST(Determinism, EveryEndlessLayoutArmedWithAllTenTypesEndsInAFixedState) {
-    const uint64_t pinned[30] = {
-        0x2f6850bb8f899976ull, 0x127cc46715cea133ull, 0xfb67c7e727b0ac6eull, 0xfc198e33f0449525ull,
-        0xb2ebde799843a302ull, 0xa45ebfc59e9c5db8ull, 0x8d95fb87ae5f2dc4ull, 0xaaa445d35d44b2b3ull,
-        0x799e3b878e164ad8ull, 0xadcaf0cd9eb497f3ull, 0xf148ece1a5124cbbull, 0xa6490369e7682687ull,
-        0xc546f2d0eb97eda9ull, 0xea572fc8361bc562ull, 0x5ff493eec5474ab1ull, 0x862a39a9c4f00acfull,
-        0xa39915159d16d13full, 0xda0f9df28f7562dull,  0xb06afe7236745067ull, 0x91859dbb4606e1fbull,
-        0x09a78f068ed1e217ull, 0x430c7595df5c7b4aull, 0xa7f2f7a6758c254dull, 0xfa18b5e6a664d9ccull,
-        0xb27baf8dc7518440ull, 0x3a4d2b98584494d9ull, 0xfbfc9824aa8ae681ull, 0x6a6570b8fdb9665eull,
-        0xfbe26c1873d6b5e9ull, 0xe5f49a53f757309eull,
-    };
+    const std::map<std::string, uint64_t> pinned = armedPins();
+    ASSERT_EQ(pinned.size(), 30u) << "tests/golden/armed.pins holds a line for each layout";
     for (int layout = 1; layout <= 30; ++layout) {
+        const std::string name = "r_nb" + std::to_string(layout);
         const uint64_t h = playArmed(layout);
-        EXPECT_EQ(h, pinned[layout - 1]) << "layout " << layout << ": 0x" << std::hex << h;
+        ASSERT_TRUE(pinned.count(name)) << name << " has no line in tests/golden/armed.pins";
+        EXPECT_EQ(h, pinned.at(name))
+            << name << ": 0x" << std::hex << std::setw(16) << std::setfill('0') << h;
     }
 }
 
