@@ -83,15 +83,18 @@ void BugEngine::wobble() {
         } else if (liquid && !looksLikeLava(*e)) {
             k = 1.015, a = 3;
         }
-        // Positive factors only: a mirrored sprite stays mirrored.
-        const double fx = rng_->uniform(1 / k, k);
-        const double fy = rng_->uniform(1 / k, k);
-        const double dx = rng_->uniform(-a, a);
+        // Positive factors only: a mirrored sprite stays mirrored. The six draws
+        // come one after another before anything is written, so the generator's
+        // state can stay in registers from the first to the last.
+        Rng& rng = *rng_;
+        const double fx = rng.uniform(1 / k, k);
+        const double fy = rng.uniform(1 / k, k);
+        const double dx = rng.uniform(-a, a);
+        const auto r = static_cast<uint8_t>(rng.below(256));
+        const auto g = static_cast<uint8_t>(rng.below(256));
+        const auto b = static_cast<uint8_t>(rng.below(256));
         // A move by (dx, 0), y + 0 and all, with the box worked out once.
         e->setScaleAndPosition(e->xscale() * fx, e->yscale() * fy, e->x() + dx, e->y() + 0.0);
-        const auto r = static_cast<uint8_t>(rng_->below(256));
-        const auto g = static_cast<uint8_t>(rng_->below(256));
-        const auto b = static_cast<uint8_t>(rng_->below(256));
         e->holdLook();
         e->tint = {r, g, b};
     });

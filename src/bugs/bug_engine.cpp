@@ -184,8 +184,10 @@ void BugEngine::shuffleCharacters() {
 
 // ---- 3: solids, liquids, grass and ladders take random sprites -------------
 void BugEngine::shuffleWalls() {
-    for (Entity* e : around(k_.wall)) {
-        if (!rng_->oneIn(601) || e->kind() == k_.stone) continue;
+    // A swap changes only the wall in hand (its sprite and box): the walk over
+    // every solid, most of a stage, takes no list first.
+    eachAround(k_.wall, [&](Entity* e) {
+        if (!rng_->oneIn(601) || e->kind() == k_.stone) return;
         if (isPlatform(*e)) {
             e->setXScale(2 * rng_->sign());
             swapSprite(*e, 64, 32);
@@ -193,7 +195,7 @@ void BugEngine::shuffleWalls() {
                    !near(*e, k_.gasi3, 80)) {
             swapSprite(*e);
         }
-    }
+    });
     for (Entity* e : around(k_.water)) {
         if (!rng_->oneIn(601)) continue;
         e->holdLook();

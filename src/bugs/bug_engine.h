@@ -41,6 +41,9 @@ private:
     // for the passes that change only the entity in hand (Scene::eachActiveThat).
     template <class Fn>
     void eachAround(Fn&& fn) const;
+    // The same for the members of `group` alone, in creation order.
+    template <class Fn>
+    void eachAround(KindId group, Fn&& fn) const;
     // Some active member of `group` lies strictly within `r` of the entity's position.
     bool near(const Entity& e, KindId group, double r) const;
     Entity* firstHero() const;
@@ -108,6 +111,18 @@ void BugEngine::eachAround(Fn&& fn) const {
     const Box area = reach();
     controller_->scene().eachActiveThat(
         [&](const Entity* e) { return !has(*e, kPuff) && e->box().overlaps(area); }, fn);
+}
+
+template <class Fn>
+void BugEngine::eachAround(KindId group, Fn&& fn) const {
+    if (group == kNoKind) return;
+    const Box area = reach();
+    const KindRegistry& kinds = controller_->game().kinds();
+    controller_->scene().eachActiveThat(
+        [&](const Entity* e) {
+            return kinds.isA(e->kind(), group) && !has(*e, kPuff) && e->box().overlaps(area);
+        },
+        fn);
 }
 
 }  // namespace bs
