@@ -52,6 +52,10 @@ void BM_ArmedStageTick(benchmark::State& state) {
     state.counters["p99_cpu_ms"] = cpu.percentile(0.99) * 1e3;
     state.counters["worst_cpu_ms"] = cpu.percentile(1) * 1e3;
     state.counters["entities"] = g.scene().entityCount();
+    // What the bugs visit: a tick's cost grows with the active entities, not all.
+    int active = 0;
+    g.scene().eachActiveThat([](const Entity*) { return true; }, [&](Entity*) { ++active; });
+    state.counters["active"] = active;
     state.counters["afterimages"] = g.scene().count("shadow");
 }
 BENCHMARK(BM_ArmedStageTick)
