@@ -52,6 +52,18 @@ TEST(Determinism, TheGeneratorsFirstNumbersAreFixed) {
     EXPECT_EQ(Rng(2).below(kPrime), 545130157);
 }
 
+// The tints' byte() is below(256) without its bookkeeping: the same numbers from
+// the same draws, interleaved with draws against other bounds as the bugs make them.
+TEST(Determinism, AByteIsWhatBelowTwoHundredFiftySixWouldHaveGiven) {
+    Rng bytes(7), belows(7);
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(bytes.byte(), belows.below(256)) << "draw " << i;
+        if (i % 3 == 0) {
+            ASSERT_EQ(bytes.below(601), belows.below(601)) << "draw " << i;
+        }
+    }
+}
+
 // ---- angles ------------------------------------------------------------------
 
 // Exact comparisons of doubles written in hexadecimal: every bit counts.

@@ -90,9 +90,9 @@ void BugEngine::wobble() {
         const double fx = rng.uniform(1 / k, k);
         const double fy = rng.uniform(1 / k, k);
         const double dx = rng.uniform(-a, a);
-        const auto r = static_cast<uint8_t>(rng.below(256));
-        const auto g = static_cast<uint8_t>(rng.below(256));
-        const auto b = static_cast<uint8_t>(rng.below(256));
+        const auto r = static_cast<uint8_t>(rng.byte());
+        const auto g = static_cast<uint8_t>(rng.byte());
+        const auto b = static_cast<uint8_t>(rng.byte());
         // A move by (dx, 0), y + 0 and all, with the box worked out once.
         e->setScaleAndPosition(e->xscale() * fx, e->yscale() * fy, e->x() + dx, e->y() + 0.0);
         e->holdLook();

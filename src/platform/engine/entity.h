@@ -174,6 +174,11 @@ private:
     Box box_;
     // spatial index bookkeeping
     int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
+    // Where the box's edges may go and keep those cells: left and top in [lo, hi),
+    // right and bottom in (lo, hi], in the order left, top, right, bottom. Edge
+    // cells reach on past the scene's edge (infinite bounds). Multiples of a cell
+    // and infinities are exact in a float.
+    std::array<float, 4> cellEdgeLo_{}, cellEdgeHi_{};
     std::array<int, kTimers> timers_{};  // 0: not running
     Color heldTint_ = kWhite;
     double heldAlpha_ = 1;

@@ -29,6 +29,14 @@ public:
         if ((bound & (bound - 1)) == 0) return static_cast<int>(v & (bound - 1));
         return static_cast<int>(v % bound);
     }
+    // below(256), for the tints that draw three a time: the same draws and the
+    // same rejection, without below()'s bookkeeping of its bound.
+    int byte() {
+        uint64_t v;
+        do v = next();
+        while (v >= UINT64_MAX - UINT64_MAX % 256);
+        return static_cast<int>(v & 255);
+    }
     // A 1-in-n chance: below(n) came out 0.
     bool oneIn(int n) { return below(n) == 0; }
     // Uniform real in a .. b.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace bs {
 
@@ -19,6 +20,14 @@ void SpatialIndex::resize(double width, double height) {
 
 void SpatialIndex::place(Entity* e) {
     cellRange(filedBox(e), &e->cellX0_, &e->cellY0_, &e->cellX1_, &e->cellY1_);
+    const float inf = std::numeric_limits<float>::infinity();
+    const int cells[4] = {e->cellX0_, e->cellY0_, e->cellX1_, e->cellY1_};
+    const int counts[4] = {cols_, rows_, cols_, rows_};
+    for (int i = 0; i < 4; ++i) {
+        const int c = cells[i], n = counts[i];
+        e->cellEdgeLo_[i] = c == 0 ? -inf : static_cast<float>(c * kCell);
+        e->cellEdgeHi_[i] = c == n - 1 ? inf : static_cast<float>((c + 1) * kCell);
+    }
     e->cellSlots_.clear();
     for (int cy = e->cellY0_; cy <= e->cellY1_; ++cy) {
         for (int cx = e->cellX0_; cx <= e->cellX1_; ++cx) {

@@ -88,6 +88,15 @@ inline Box SpatialIndex::filedBox(const Entity* e) {
 
 inline void SpatialIndex::update(Entity* e) {
     if (e->indexSlot_ < 0) return;
+    // Most changes (a wobble, a step) leave every edge of the box in the cell it
+    // was filed by, which four pairs of comparisons tell. A box with no area (it
+    // is filed by its origin) or with a NaN edge takes the long way.
+    const Box& b = e->box_;
+    const auto& lo = e->cellEdgeLo_;
+    const auto& hi = e->cellEdgeHi_;
+    if (!b.empty() && b.left >= lo[0] && b.left < hi[0] && b.top >= lo[1] && b.top < hi[1] &&
+        b.right > lo[2] && b.right <= hi[2] && b.bottom > lo[3] && b.bottom <= hi[3])
+        return;
     int x0, y0, x1, y1;
     cellRange(filedBox(e), &x0, &y0, &x1, &y1);
     if (x0 == e->cellX0_ && y0 == e->cellY0_ && x1 == e->cellX1_ && y1 == e->cellY1_) return;
