@@ -289,7 +289,15 @@ int main(int argc, char** argv) {
         if (a[i] == "--show") shows.push_back(std::stol(a[i + 1]));
         if (a[i] == "--type") {
             // The endless stage that plays this shared layout with that bug type alone.
-            const int layout = std::stoi(a[1].substr(a[1].find_first_of("0123456789")));
+            static const std::regex shared("r_nb([1-9][0-9]*)");
+            std::smatch m;
+            if (!std::regex_match(a[1], m, shared)) {
+                std::fprintf(stderr,
+                             "--type needs a shared layout's name (r_nbN) as STAGE, not %s\n",
+                             a[1].c_str());
+                return 2;
+            }
+            const int layout = std::stoi(m[1]);
             where.mode = MODE_BUG2;
             where.stage = testing::endlessStageOf(layout, std::stoi(a[i + 1]));
         }
