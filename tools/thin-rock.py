@@ -11,10 +11,13 @@ STAGE is a path to a .stage file. Two things go:
   - the rows of solid rock at the bottom of a stage taller than the screen,
     beyond the first four under the deepest floor (the camera stays inside the
     stage, so a shorter stage shows the same ground reaching its bottom edge);
-  - rock (`#`, `B`) that the camera cannot show from any place the hero could
-    be: the camera centres on the hero and stays inside the stage, and every cell
+  - rock (`#`, `B`) that no view could show from any place the hero could be:
+    the camera centres on the hero and stays inside the stage, and every cell
     that is not plain rock counts as a place the hero could be, crumbling ground
-    and bug blocks too. A margin of two cells round every view is kept.
+    and bug blocks too. A view here is a whole screen of stage pixels, 1280 x 720,
+    far more than the 480 x 270 the camera shows, with two cells to spare round
+    it: what the tool keeps is safe, and a layout may be thinned further by hand
+    against the camera's own view.
 
 It decides nothing about play: re-prove the stage (its clears, its bug clears,
 its golden run) after writing it.
