@@ -22,10 +22,22 @@ else
     cat "$tmp/diff.txt"
     status=1
 fi
+# A replay is named by its stage, and by how the clear tests play it: NAME.plain
+# from the stage's start in its own series, r_nbN.typeT in the bug series on the
+# endless stage that has layout N and bug type T alone.
 for replay in "$here"/tests/replays/*.input; do
     stage=$(basename "$replay" .input)
+    scene=$stage where=()
+    if [[ $stage =~ ^(r_nb([0-9]+))\.type([0-9]+)$ ]]; then
+        scene=${BASH_REMATCH[1]}
+        layout=${BASH_REMATCH[2]} type=${BASH_REMATCH[3]}
+        where=(--mode 4 --stage $(((((type - layout) % 10 + 10) % 10) * 30 + layout)))
+    elif [[ $stage =~ ^(.*)\.plain$ ]]; then
+        scene=${BASH_REMATCH[1]}
+        [[ $scene == r_nb* ]] && where=(--mode 5)
+    fi
     for build in "$desktop" "$web"; do
-        "$build/bugstage-sim" --scene "$stage" --ticks 3000 --trace --input "$replay" \
+        "$build/bugstage-sim" --scene "$scene" "${where[@]}" --ticks 3000 --trace --input "$replay" \
             >"$tmp/$stage.$(basename "$build").trace"
     done
     if ! cmp -s "$tmp/$stage.$(basename "$desktop").trace" "$tmp/$stage.$(basename "$web").trace"; then
