@@ -11,6 +11,7 @@
 // entities' positions and are strict.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "state/actor.h"
@@ -108,9 +109,7 @@ private:
 
 template <class Fn>
 void BugEngine::eachAround(Fn&& fn) const {
-    const Box area = reach();
-    controller_->scene().eachActiveThat(
-        [&](const Entity* e) { return !has(*e, kPuff) && e->box().overlaps(area); }, fn);
+    eachAround(kAnyKind, std::forward<Fn>(fn));
 }
 
 template <class Fn>
@@ -120,7 +119,8 @@ void BugEngine::eachAround(KindId group, Fn&& fn) const {
     const KindRegistry& kinds = controller_->game().kinds();
     controller_->scene().eachActiveThat(
         [&](const Entity* e) {
-            return kinds.isA(e->kind(), group) && !has(*e, kPuff) && e->box().overlaps(area);
+            return (group == kAnyKind || kinds.isA(e->kind(), group)) && !has(*e, kPuff) &&
+                   e->box().overlaps(area);
         },
         fn);
 }
