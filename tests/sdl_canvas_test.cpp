@@ -19,6 +19,7 @@
 #include "platform/sdl/window_input.h"
 #include "state/font_roles.h"
 #include "support/temp_dir.h"
+#include "support/test_sprites.h"
 
 namespace bs {
 namespace {
@@ -29,22 +30,6 @@ const std::string kFonts = std::string(BUGSTAGE_CONTENT_DIR) + "/fonts";
 
 constexpr FontRole kRoles[] = {Font::Display,    Font::List,     Font::Dialog,  Font::Banner,
                                Font::Checkpoint, Font::Settings, Font::Heading, Font::Caption};
-
-// A sprite of one frame whose pixel (x, y) is paint(x, y).
-template <typename Paint>
-Sprite makeSprite(const std::string& name, int w, int h, double ox, double oy, Paint paint) {
-    Sprite s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.originX = ox;
-    s.originY = oy;
-    Image image{w, h, std::vector<uint32_t>(static_cast<std::size_t>(w) * h)};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.pixels[y * w + x] = paint(x, y);
-    s.frames.push_back(image);
-    return s;
-}
 
 struct Rgb {
     int r, g, b;

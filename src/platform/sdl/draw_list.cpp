@@ -32,6 +32,8 @@ void DrawList::target(SDL_Texture* texture) {
     call.kind = Kind::Target;
     call.texture = texture;
     calls_.push_back(call);
+    hasTarget_ = true;
+    currentTarget_ = texture;
 }
 
 void DrawList::clear(SDL_Color colour) {
@@ -66,6 +68,15 @@ DrawList::Call DrawList::textured(Kind kind, SDL_Texture* texture, const Look& l
 void DrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                     const Look& look, int flip) {
     Call call = textured(Kind::Copy, texture, look, flip);
+    call.src = cornersOf(src);
+    call.dst = cornersOf(dst);
+    calls_.push_back(call);
+}
+
+void DrawList::magnify(NearestMagnifier& magnifier, SDL_Texture* texture, const SDL_Rect& src,
+                       const SDL_Rect& dst) {
+    Call call = textured(Kind::Magnify, texture, {.blend = SDL_BLENDMODE_NONE});
+    call.magnifier = &magnifier;
     call.src = cornersOf(src);
     call.dst = cornersOf(dst);
     calls_.push_back(call);
@@ -130,6 +141,12 @@ void DrawList::run(SDL_Renderer* renderer) const {
                                      static_cast<SDL_RendererFlip>(call.flip));
                 break;
             }
+            case Kind::Magnify: {
+                // Its own way onto the window's surface, or SDL's copy when it has none.
+                prepare(call.texture, call);
+                call.magnifier->copy(renderer, call.texture, rectOf(call.src), rectOf(call.dst));
+                break;
+            }
             case Kind::CopyTurned: {
                 prepare(call.texture, call);
                 const SDL_Rect src = rectOf(call.src);
@@ -159,6 +176,8 @@ void DrawList::drop() {
     rects_.clear();
     vertices_.clear();
     indices_.clear();
+    hasTarget_ = false;
+    currentTarget_ = nullptr;
 }
 
 bool DrawList::operator==(const DrawList& other) const {
@@ -172,6 +191,8 @@ void DrawList::swap(DrawList& other) noexcept {
     rects_.swap(other.rects_);
     vertices_.swap(other.vertices_);
     indices_.swap(other.indices_);
+    std::swap(hasTarget_, other.hasTarget_);
+    std::swap(currentTarget_, other.currentTarget_);
 }
 
 }  // namespace bs

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/nearest_magnifier.h"
+
 namespace bs {
 
 class DrawList {
@@ -31,11 +33,19 @@ public:
     // As copy(), at fractional places, turned by `degrees` clockwise about `centre`.
     void copyTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
                     const Look& look, double degrees, SDL_FPoint centre, int flip);
+    // `texture`'s `src` onto `dst` of the window's own surface by `magnifier`,
+    // unblended and sampling the nearest texel: what copy() with such a look draws
+    // there. The last target chosen must be none.
+    void magnify(NearestMagnifier& magnifier, SDL_Texture* texture, const SDL_Rect& src,
+                 const SDL_Rect& dst);
     // Triangles of `texture` (the tint travels in the vertices).
     void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                   const std::vector<int>& indices, const Look& look);
 
     bool empty() const { return calls_.empty(); }
+    // Whether a target was chosen since the list was last dropped, and which.
+    bool hasTarget() const { return hasTarget_; }
+    SDL_Texture* currentTarget() const { return currentTarget_; }
     // Whether the calls held only choose targets.
     bool drawsNothing() const;
     // Makes every call held, in order; they stay held.
@@ -47,7 +57,7 @@ public:
     void swap(DrawList& other) noexcept;
 
 private:
-    enum class Kind : uint8_t { Target, Clear, Fill, Copy, CopyTurned, Geometry };
+    enum class Kind : uint8_t { Target, Clear, Fill, Copy, CopyTurned, Geometry, Magnify };
     struct Call {
         Kind kind{};
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -55,6 +65,7 @@ private:
         uint8_t flip = 0;
         std::array<uint8_t, 4> colour{};  // a fill's colour, or a texture's tint
         SDL_Texture* texture = nullptr;
+        NearestMagnifier* magnifier = nullptr;
         std::array<int, 4> src{}, dst{};
         std::array<float, 4> place{};  // a turned copy's fractional rectangle
         std::array<float, 2> centre{};
@@ -70,6 +81,8 @@ private:
     std::vector<SDL_Rect> rects_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    bool hasTarget_ = false;
+    SDL_Texture* currentTarget_ = nullptr;
 };
 
 }  // namespace bs

@@ -47,7 +47,7 @@ int wrapIndex(int i, int n) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts)
-    : renderer_(renderer), sprites_(sprites), fonts_(fonts) {
+    : renderer_(renderer), sprites_(sprites), fonts_(fonts), prescaled_(renderer) {
     if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return;
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 kScreenWidth, kScreenHeight);
@@ -58,7 +58,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, Fon
     // batching only costs; graphics cards gain from fewer calls.
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
-        batching_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    batching_ = !software_;
     setView(0, 0, kScreenWidth, kScreenHeight);
 }
 
@@ -83,6 +84,7 @@ void SdlCanvas::begin() {
         flush();
     frameCleared_ = false;
     letGoOfUndrawnFrames();
+    prescaled_.nextFrame([this](SDL_Texture* t) { retire(t); });
     if (target_) pending_.target(screen_);
 }
 
@@ -96,6 +98,8 @@ void SdlCanvas::drawOnto(SDL_Texture* screen) {
 }
 
 void SdlCanvas::retire(SDL_Texture* texture) {
+    // What it was scaled into goes with it: another texture may come at its address.
+    prescaled_.forget(texture, [this](SDL_Texture* t) { retire(t); });
     // Calls held may still name it, and a new texture could come at its address:
     // it goes once they have run, and the last frame is no longer one to compare with.
     retired_.push_back(texture);
@@ -176,8 +180,11 @@ void SdlCanvas::leaveCameraResolution() {
     const SDL_Rect src{0, 0, surfaceWidth_, surfaceHeight_};
     const SDL_Rect dst{l, t, screenPixel(x0 + surfaceWidth_ * zx) - l,
                        screenPixel(y0 + surfaceHeight_ * zy) - t};
-    put(cameraTarget_, src, dst, {.blend = SDL_BLENDMODE_NONE, .smooth = smooth_}, 0, kScreenWidth,
-        kScreenHeight);
+    if (smooth_)
+        put(cameraTarget_, src, dst, {.blend = SDL_BLENDMODE_NONE, .smooth = true}, 0, kScreenWidth,
+            kScreenHeight);
+    else
+        magnifyOntoScreen(cameraTarget_, src, dst);
     applyView();
 }
 
@@ -238,6 +245,9 @@ SDL_Texture* SdlCanvas::frameTexture(int number, int frame) {
     if (std::all_of(image.pixels.begin(), image.pixels.end(),
                     [](uint32_t p) { return (p & 0xFF) == 0xFF; }))
         opaque_.insert(t);
+    if (std::all_of(image.pixels.begin(), image.pixels.end(),
+                    [](uint32_t p) { return (p & 0xFF) == 0xFF || (p & 0xFF) == 0; }))
+        twoLevel_.insert(t);
     const auto rowIs = [&](int y, auto test) {
         const uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
         return std::all_of(row, row + image.width, test);
@@ -274,6 +284,7 @@ void SdlCanvas::letGoOfUndrawnFrames() {
     for (FrameSlot* slot : old) {
         if (frameBytes_ <= kFrameTextureBytes) break;
         opaque_.erase(slot->texture);
+        twoLevel_.erase(slot->texture);
         rows_.erase(slot->texture);
         retire(slot->texture);
         frameBytes_ -= slot->bytes;
@@ -304,9 +315,27 @@ void SdlCanvas::put(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& d
             noteScratch(static_cast<double>(to.w) * to.h);
         pending_.copy(texture, from, to, look, flip);
     };
+    // Drawn again and again at this size, it is drawn from a copy kept at it.
+    if (software_ && prescaling_ && pending_.hasTarget() &&
+        PrescaledCopies::suits(src, dst, look, flip, twoLevel_.count(texture) != 0, width,
+                               height)) {
+        if (SDL_Texture* scaled =
+                prescaled_.find(texture, src, dst.w, dst.h, pending_, pending_.currentTarget()))
+            return pending_.copy(scaled, {0, 0, dst.w, dst.h}, dst, look, 0);
+    }
     if (!scalesPastTheEdge(src, dst, width, height)) return hold(src, dst);
     const CopyPieces cut = visiblePieces(src, dst, flip, width, height);
     for (int i = 0; i < cut.count; ++i) hold(cut.piece[i].src, cut.piece[i].dst);
+}
+
+void SdlCanvas::magnifyOntoScreen(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+    // Only the software renderer's own output, the window's surface, is one the
+    // canvas can write to; every other screen is a texture.
+    if (screen_ == nullptr && software_ && ownMagnifying_) {
+        pending_.magnify(magnifier_, texture, src, dst);
+        return;
+    }
+    put(texture, src, dst, {.blend = SDL_BLENDMODE_NONE}, 0, kScreenWidth, kScreenHeight);
 }
 
 void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
@@ -393,7 +422,7 @@ void SdlCanvas::closeLayerPass() {
     // Opaque: it began as the cleared colour and covers the whole canvas.
     const SDL_Rect src{0, 0, surfaceWidth_, surfaceHeight_};
     const SDL_Rect dst{0, 0, surfaceWidth_ * step, surfaceHeight_ * step};
-    put(layerTarget_, src, dst, {.blend = SDL_BLENDMODE_NONE}, 0, kScreenWidth, kScreenHeight);
+    magnifyOntoScreen(layerTarget_, src, dst);
     applyView();
 }
 

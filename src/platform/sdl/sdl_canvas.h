@@ -18,6 +18,8 @@
 #include "platform/engine/sprite_catalogue.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/nearest_magnifier.h"
+#include "platform/sdl/prescaled_copies.h"
 
 namespace bs {
 
@@ -60,6 +62,16 @@ public:
     void setCameraResolution(bool on) { flush(), cameraResolution_ = on; }
     // Whether drawing goes to the camera-sized target at the moment.
     bool atCameraResolution() const { return atCamera_; }
+    // Off scales the camera's picture (and layers gathered at their own resolution)
+    // onto the window's surface with SDL's copy rather than the canvas's own (for
+    // measuring and comparing).
+    void setOwnMagnifying(bool on) { flush(), ownMagnifying_ = on; }
+    // Off draws scaled see-through copies scaled each time rather than from copies
+    // kept at their size (for measuring and comparing).
+    void setPrescaling(bool on) { flush(), prescaling_ = on; }
+    // The copies kept scaled, and what their textures take, in bytes.
+    std::size_t prescaledCount() const { return prescaled_.count(); }
+    std::size_t prescaledBytes() const { return prescaled_.bytes(); }
     // Off draws background layers straight onto the canvas even where they could
     // be drawn at their own resolution (for measuring and comparing).
     void setLayerResolution(bool on) { flush(), layerResolution_ = on; }
@@ -146,6 +158,9 @@ private:
     void put(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
              const DrawList::Look& look, int flip, int width, int height);
     void noteScratch(double pixels);
+    // Holds the unblended copy of a target drawn at a coarser resolution onto the
+    // screen: on the window's own surface by the canvas's magnifier, else as put().
+    void magnifyOntoScreen(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
     // Draws the source part of `texture` onto `dst`, batched when it may be.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
               uint8_t alpha);
@@ -185,6 +200,11 @@ private:
     int surfaceWidth_ = kScreenWidth, surfaceHeight_ = kScreenHeight;
     bool smooth_ = false;
     bool batching_ = true;
+    bool software_ = false;  // the renderer draws on the processor, into surfaces
+    bool ownMagnifying_ = true;
+    NearestMagnifier magnifier_;
+    bool prescaling_ = true;
+    PrescaledCopies prescaled_;
     Batch batch_;
     struct FrameSlot {
         SDL_Texture* texture = nullptr;
@@ -196,6 +216,7 @@ private:
     std::vector<FrameSlot*> oldFrames_;           // letGoOfUndrawnFrames's candidates
     uint64_t frameNumber_ = 0;                    // begin() calls so far
     std::unordered_set<SDL_Texture*> opaque_;     // frames without a see-through pixel
+    std::unordered_set<SDL_Texture*> twoLevel_;   // frames whose pixels are clear or opaque
     // Of each frame, the first row with a visible pixel and the first of the rows at
     // its bottom that are all opaque: a layer skips the clear rows above its hills
     // and copies the solid ground below them without blending.
