@@ -146,6 +146,62 @@ TEST_F(WindowDrawing, TheCamerasPictureIsScaledOntoTheWindowAsSdlWouldScaleIt) {
     }
 }
 
+// On the software renderer the canvas draws in the window's own format (no alpha),
+// so that SDL copies it onto the window without taking each pixel apart: whether
+// the window shows the canvas pixel for pixel or letterboxed, with bars or without,
+// it shows what a canvas in its own format would.
+TEST_F(WindowDrawing, TheCanvasInTheWindowsFormatShowsWhatItsOwnWould) {
+    const auto draw = [&](SdlCanvas& canvas) {
+        canvas.setView(3.37, 1.61, 480, 270);
+        canvas.clear({20, 40, 60});
+        canvas.layer(hills_, 2, 5.5, 150);
+        for (int i = 0; i < 8; ++i)
+            canvas.sprite(opaque_, 0, 60 * i, 30 + 25 * i, 1, 1, 0, kWhite, 1);
+        canvas.sprite(halfClear_, 0, 300, 200, 2.5, 2.5, 0, {200, 255, 120}, 0.5);
+        canvas.sprite(halfClear_, 0, 100, 200, 1, 1, 30, kWhite, 1);
+        canvas.fillRect({10, 10, 90, 50}, {255, 200, 0}, 0.4);
+        canvas.text("세이브!", 240, 120, {});
+        canvas.setView(0, 0, kScreenWidth, kScreenHeight);
+        canvas.outlineRect({100, 500, 400, 600}, {0, 255, 255}, 0.7, 3);
+    };
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1280, 720}, {1152, 648}, {1280, 1024}, {1000, 700}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.width);
+        std::vector<uint32_t> shownBy[2];
+        for (const bool windowFormat : {true, false}) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SdlWindow window(sprites_, *fonts_,
+                             WindowOptions{.graphicsCard = false, .windowFormat = windowFormat});
+            SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+            ASSERT_TRUE(window.ok()) << window.error();
+            SDL_SetWindowSize(window.window(), size.width, size.height);
+            window.pollEvents();
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window.window(), &w, &h);
+            if (w != size.width || h != size.height) GTEST_SKIP() << "the window keeps its size";
+            for (int frame = 0; frame < 3; ++frame) {  // the screen chosen, the copies kept
+                window.beginFrame();
+                draw(window.canvas());
+                window.present();
+            }
+            Uint32 format = 0;
+            SDL_QueryTexture(window.canvas().target(), &format, nullptr, nullptr, nullptr);
+            EXPECT_EQ(format == SDL_PIXELFORMAT_ARGB8888, !windowFormat);
+            std::vector<uint32_t>& pixels = shownBy[windowFormat];
+            pixels.resize(static_cast<std::size_t>(size.width) * size.height);
+            SDL_SetRenderTarget(window.renderer(), nullptr);
+            ASSERT_EQ(SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA8888,
+                                           pixels.data(), size.width * 4),
+                      0);
+            for (uint32_t& p : pixels) p &= 0xFFFFFF00;
+        }
+        EXPECT_EQ(differing(shownBy[0], shownBy[1]), 0);
+    }
+}
+
 // Scaled see-through copies asked for frame after frame are drawn from copies kept
 // at their size, with the same picture; those whose picture would change (scaled
 // past the edge between whole pixels, half-clear pixels without tint, mirrored)

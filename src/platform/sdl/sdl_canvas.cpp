@@ -46,11 +46,12 @@ int wrapIndex(int i, int n) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts)
-    : renderer_(renderer), sprites_(sprites), fonts_(fonts), prescaled_(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts,
+                     Uint32 format)
+    : renderer_(renderer), sprites_(sprites), fonts_(fonts), format_(format), prescaled_(renderer) {
     if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return;
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                kScreenWidth, kScreenHeight);
+    target_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                kScreenHeight);
     if (!target_) return;
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     screen_ = target_;
@@ -160,8 +161,7 @@ bool SdlCanvas::makeCameraTarget(int width, int height) {
     width = std::max(width, cameraTargetWidth_);
     height = std::max(height, cameraTargetHeight_);
     if (cameraTarget_) retire(cameraTarget_);
-    cameraTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      width, height);
+    cameraTarget_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
     cameraTargetWidth_ = cameraTarget_ ? width : 0;
     cameraTargetHeight_ = cameraTarget_ ? height : 0;
     if (cameraTarget_) SDL_SetTextureBlendMode(cameraTarget_, SDL_BLENDMODE_NONE);
@@ -389,9 +389,8 @@ bool SdlCanvas::openLayerPass(int step) {
         if (layerTarget_) retire(layerTarget_);
         layerTargetWidth_ = std::max(width, layerTargetWidth_);
         layerTargetHeight_ = std::max(height, layerTargetHeight_);
-        layerTarget_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              layerTargetWidth_, layerTargetHeight_);
+        layerTarget_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET,
+                                         layerTargetWidth_, layerTargetHeight_);
         if (!layerTarget_) {
             layerTargetWidth_ = layerTargetHeight_ = 0;
             return false;

@@ -25,8 +25,12 @@ namespace bs {
 
 class SdlCanvas : public Canvas {
 public:
-    // Makes the 1280x720 target on `renderer`; ok() tells whether that worked.
-    SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts);
+    // Makes the 1280x720 target on `renderer`; ok() tells whether that worked. The
+    // targets drawn on are in `format`, one with four bytes a pixel (the window's
+    // own, where it has no alpha: the software renderer then copies a target onto
+    // the window without taking each pixel apart).
+    SdlCanvas(SDL_Renderer* renderer, const SpriteCatalogue& sprites, FontSet& fonts,
+              Uint32 format = SDL_PIXELFORMAT_ARGB8888);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -176,6 +180,7 @@ private:
     SDL_Renderer* renderer_;
     const SpriteCatalogue& sprites_;
     FontSet& fonts_;
+    Uint32 format_;  // of the targets drawn on
     // The calls of the frame being drawn, and those of the last frame drawn whole.
     DrawList pending_, last_;
     bool lastValid_ = false;

@@ -70,17 +70,38 @@ SdlWindow::SdlWindow(const SpriteCatalogue& sprites, FontSet& fonts, const Windo
         error_ = std::string("cannot make a renderer: ") + SDL_GetError();
         return;
     }
-    canvas_ = std::make_unique<SdlCanvas>(renderer_, sprites, fonts);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    canvas_ = std::make_unique<SdlCanvas>(
+        renderer_, sprites, fonts,
+        options.windowFormat ? canvasFormat() : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
     if (!canvas_->ok()) {
         error_ = std::string("cannot make the 1280x720 canvas: ") + SDL_GetError();
         return;
     }
     // The canvas is scaled to the window smoothly; inside it each texture has its own filter.
     SDL_SetTextureScaleMode(canvas_->target(), SDL_ScaleModeLinear);
-    SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     chooseScreen();
     canvas_->begin();
+}
+
+// Between two formats SDL's software renderer copies a target onto the window pixel
+// by pixel through its slowest loops, and a smooth copy (the letterbox) through a
+// surface of the window's size made and freed every frame: half of the window's
+// processor time in a stage on a display too small for the whole canvas. On the
+// software renderer the canvas therefore draws in the window's own format when that
+// is one of four bytes with red, green and blue where the canvas's have them; the
+// colours it mixes are the same. Headless and on a graphics card it keeps its own.
+Uint32 SdlWindow::canvasFormat() const {
+    if (headless_ || !software_) return SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 format = SDL_GetWindowPixelFormat(window_);
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) ||
+        !SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a))
+        return SDL_PIXELFORMAT_ARGB8888;
+    const bool alike = bits == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF && a == 0;
+    return alike ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 // The software renderer draws into the window's own surface, which keeps the last

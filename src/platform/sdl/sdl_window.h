@@ -22,6 +22,9 @@ struct WindowOptions {
     // Whether to try a graphics card's renderer before the software one (see
     // renderer_probe.h for how the game finds out without loading one).
     bool graphicsCard = true;
+    // On the software renderer the canvas draws in the window's own format; off, in
+    // its own (for comparing).
+    bool windowFormat = true;
 };
 
 class SdlWindow {
@@ -64,6 +67,8 @@ public:
 private:
     void show();
     void chooseScreen();
+    // The format the canvas draws in (see sdl_window.cpp).
+    Uint32 canvasFormat() const;
 
     // Set when the window must be shown again even if the frame has not changed.
     bool repaint_ = true;
