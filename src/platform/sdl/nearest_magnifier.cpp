@@ -13,17 +13,6 @@ namespace {
 // where the whole of it would be half a megabyte kept for the copy.
 constexpr int kBandRows = 32;
 
-// The copy as the canvas hands it to SDL: scaled past the surface's edge, cut into
-// pieces that each lie inside it; otherwise whole.
-CopyPieces piecesOf(const SDL_Rect& src, const SDL_Rect& dst, int width, int height) {
-    if (scalesPastTheEdge(src, dst, width, height))
-        return visiblePieces(src, dst, 0, width, height);
-    CopyPieces whole;
-    whole.piece[0] = {src, dst};
-    whole.count = 1;
-    return whole;
-}
-
 // SDL's nearest sampling along one axis of one copy: pixel `from + i` shows texel
 // `first + (pos >> 16)`, pos starting at half a step and growing by a step, where
 // a step is the texels over the pixels in 16.16 fixed point.
@@ -47,7 +36,8 @@ bool NearestMagnifier::canDrawOnto(const SDL_Surface* surface) {
 void NearestMagnifier::plan(const SDL_Rect& src, const SDL_Rect& dst, int width, int height) {
     columns_.assign(static_cast<std::size_t>(std::max(width, 0)), -1);
     rows_.assign(static_cast<std::size_t>(std::max(height, 0)), -1);
-    const CopyPieces cut = piecesOf(src, dst, width, height);
+    // Cut as the canvas cuts a copy it hands to SDL.
+    const CopyPieces cut = copiesOnSurface(src, dst, 0, width, height);
     for (int i = 0; i < cut.count; ++i) {
         const CopyPiece& p = cut.piece[i];
         if (p.src.w <= 0 || p.src.h <= 0 || p.dst.w <= 0 || p.dst.h <= 0) continue;
@@ -79,16 +69,10 @@ bool NearestMagnifier::copyOnto(SDL_Renderer* renderer, SDL_Texture* texture, co
     const int readWidth = highTexel - lowTexel + 1;
     band_.resize(static_cast<std::size_t>(readWidth) * kBandRows);
 
-    // The camera's pixels come back in the surface's own format, so each is copied
-    // as it stands; a surface with the texture's colours where it has its alpha (the
-    // window's, as a rule) takes them as they are, its fourth byte unread.
-    // What was queued before draws first.
-    Uint32 textureFormat = 0;
-    SDL_QueryTexture(texture, &textureFormat, nullptr, nullptr, nullptr);
-    const SDL_PixelFormat& f = *surface->format;
-    const bool sameColours = textureFormat == SDL_PIXELFORMAT_ARGB8888 && f.Rmask == 0xFF0000 &&
-                             f.Gmask == 0xFF00 && f.Bmask == 0xFF && f.Amask == 0;
-    const Uint32 format = sameColours ? textureFormat : f.format;
+    // The camera's pixels come back in the surface's own format (the canvas draws in
+    // the window's, so as a rule they come back as they are), and each is copied as
+    // it stands. What was queued before draws first.
+    const Uint32 format = surface->format->format;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (SDL_SetRenderTarget(renderer, texture) != 0) return false;
     const bool locked = SDL_MUSTLOCK(surface) != 0;
@@ -145,10 +129,9 @@ void NearestMagnifier::copy(SDL_Renderer* renderer, SDL_Texture* texture, const 
     SDL_SetRenderTarget(renderer, nullptr);
     if (software && window && copyOnto(renderer, texture, src, dst, SDL_GetWindowSurface(window)))
         return;
-    SDL_SetRenderTarget(renderer, nullptr);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    const CopyPieces cut = piecesOf(src, dst, width, height);
+    const CopyPieces cut = copiesOnSurface(src, dst, 0, width, height);
     for (int i = 0; i < cut.count; ++i)
         SDL_RenderCopy(renderer, texture, &cut.piece[i].src, &cut.piece[i].dst);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The camera's picture scaled onto the window by the game's own loop, where SDL's
-// software renderer would take a millisecond a frame for it. The window's surface
-// has no alpha channel and the camera's target has one, and between two pixel
-// formats SDL takes every pixel apart and puts it together again (nearly half of
-// the window's processor time in a stage). Here each axis has a table of which
+// The camera's picture scaled onto the window by the game's own loop. SDL's software
+// renderer steps through every pixel of the window for it, and between two pixel
+// formats takes each apart and puts it together again (nearly half of the window's
+// processor time in a stage, before the canvas drew in the window's format; in one
+// format still a twelfth more than this). Here each axis has a table of which
 // texel every surface pixel shows, worked out with SDL's own arithmetic for each
 // piece the copy is cut into (scaled_copy.h), and a row that shows the same texels
 // as the row above is that row copied: the picture is the one SDL draws, pixel for
@@ -23,7 +23,7 @@ public:
     // Copies `texture`'s `src` onto `dst` of what `renderer` draws onto without a
     // target (the window's surface), sampling the nearest texel and blending nothing,
     // as SDL_RenderCopy would. Calls SDL_RenderCopy itself when the renderer has no
-    // window surface it can write (another renderer, or a window just resized).
+    // window surface it can write (another renderer, a window of another format).
     // Leaves the renderer drawing onto no target.
     void copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
               const SDL_Rect& dst);

@@ -86,4 +86,14 @@ CopyPieces visiblePieces(const SDL_Rect& src, const SDL_Rect& dst, int flip, int
     return out;
 }
 
+CopyPieces copiesOnSurface(const SDL_Rect& src, const SDL_Rect& dst, int flip, int width,
+                           int height) {
+    if (scalesPastTheEdge(src, dst, width, height))
+        return visiblePieces(src, dst, flip, width, height);
+    CopyPieces whole;
+    whole.piece[0] = {src, dst};
+    whole.count = 1;
+    return whole;
+}
+
 }  // namespace bs

@@ -29,4 +29,9 @@ bool scalesPastTheEdge(const SDL_Rect& src, const SDL_Rect& dst, int width, int 
 // so clipping its copy changes nothing.
 CopyPieces visiblePieces(const SDL_Rect& src, const SDL_Rect& dst, int flip, int width, int height);
 
+// The copies the canvas makes of `src` onto `dst` on a `width` x `height` surface:
+// visiblePieces() when it scales past the edge, else the copy whole.
+CopyPieces copiesOnSurface(const SDL_Rect& src, const SDL_Rect& dst, int flip, int width,
+                           int height);
+
 }  // namespace bs

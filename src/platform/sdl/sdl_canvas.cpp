@@ -323,8 +323,7 @@ void SdlCanvas::put(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& d
                 prescaled_.find(texture, src, dst.w, dst.h, pending_, pending_.currentTarget()))
             return pending_.copy(scaled, {0, 0, dst.w, dst.h}, dst, look, 0);
     }
-    if (!scalesPastTheEdge(src, dst, width, height)) return hold(src, dst);
-    const CopyPieces cut = visiblePieces(src, dst, flip, width, height);
+    const CopyPieces cut = copiesOnSurface(src, dst, flip, width, height);
     for (int i = 0; i < cut.count; ++i) hold(cut.piece[i].src, cut.piece[i].dst);
 }
 
